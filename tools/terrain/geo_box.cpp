@@ -1,0 +1,65 @@
+#include "geo_box.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace orolune::terrain {
+
+bool GeoBox::intersects(const GeoBox& other) const
+{
+    return west < other.east && other.west < east && south < other.north && other.south < north;
+}
+
+GeoBox GeoBox::shiftedEast(double degrees) const
+{
+    return GeoBox{west + degrees, south, east + degrees, north};
+}
+
+std::optional<std::string> describeInvalidBox(const GeoBox& box)
+{
+    for (double v : {box.west, box.south, box.east, box.north}) {
+        if (!std::isfinite(v)) {
+            return "box edges must be finite numbers";
+        }
+    }
+    if (!(box.west < box.east)) {
+        return "box west edge must lie west of its east edge";
+    }
+    if (!(box.south < box.north)) {
+        return "box south edge must lie south of its north edge";
+    }
+    if (box.south < -90 || box.north > 90) {
+        return "box latitudes must lie within -90..90";
+    }
+    if (box.width() > 360) {
+        return "box is wider than the whole earth";
+    }
+    return std::nullopt;
+}
+
+std::optional<GeoBox> parseGeoBox(const std::string& text)
+{
+    double edges[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t end = text.find(',', start);
+        if ((i < 3) != (end != std::string::npos)) {
+            return std::nullopt;
+        }
+        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        char* parsedEnd = nullptr;
+        edges[i] = std::strtod(part.c_str(), &parsedEnd);
+        if (part.empty() || parsedEnd != part.c_str() + part.size()) {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    GeoBox box{edges[0], edges[1], edges[2], edges[3]};
+    if (describeInvalidBox(box)) {
+        return std::nullopt;
+    }
+    return box;
+}
+
+}  // namespace orolune::terrain

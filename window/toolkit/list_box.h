@@ -1,0 +1,23 @@
+// A list box of texts with one selected entry. Setting the selected index
+// raises the click at once; so does every change of selection by mouse or keys.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QListWidget>
+
+namespace toolkit {
+
+class ListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent);
+  void place(float left, float top, float outerWidth, float outerHeight);
+  void addEntry(const QString& text);  // appended last; selects nothing
+  int16_t listIndex() const;           // -1 when none is selected
+  void setListIndex(int16_t index);
+  std::function<void()> onClick;
+};
+
+}  // namespace toolkit

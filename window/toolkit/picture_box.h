@@ -1,0 +1,53 @@
+// A picture box that keeps its drawing: every operation draws into a kept
+// picture, which is shown whenever the box must be painted. Positions are
+// twips from the drawing area's top-left corner, y downward.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QImage>
+#include <QWidget>
+
+namespace toolkit {
+
+// Mouse handler: button, modifier keys, pointer x and y in twips.
+using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent);
+
+  // Place and size in twips within the parent's client area.
+  void place(float left, float top, float outerWidth, float outerHeight);
+  float outerWidth() const;
+  float outerHeight() const;
+  void setOuterWidth(float twips);  // the left edge stays put
+
+  void setBackColor(uint32_t colour);  // 0x00BBGGRR
+  void clear();                        // erase the picture to the background colour
+  void setPixel(float x, float y, uint32_t colour);
+  void drawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+  void drawLine(float x1, float y1, float x2, float y2);  // foreground colour
+  void drawCircle(float x, float y, float radius);         // outline, foreground colour
+
+  void showBusyCursor();
+  void showDefaultCursor();
+
+  // The kept picture itself, for routines that write many pixels at once;
+  // call pictureChanged() afterwards so the box shows the new picture.
+  QImage& picture();
+  void pictureChanged();
+
+  MouseHandler onPress, onMove, onRelease;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,8 @@
+// Twips (1/1440 inch) are the window's unit of geometry; these give the
+// display's twips per pixel (15 at 96 dots per inch).
+#pragma once
+
+namespace toolkit {
+float TPPX();
+float TPPY();
+}  // namespace toolkit

@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake pkg-config libgtest-dev
   # engine: General MIDI synthesizer and its SoundFont
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev libasound2-dev fluid-soundfont-gm
   # window: Qt 6 Widgets and the Japanese gothic font the label asks for
   qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig
   # terrain converter and the default terrain

@@ -66,4 +66,7 @@ class Conrtol : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // runs unload(); never cancels
+
+ private:
+  bool unloaded = false;  // a second close must not stop the engine twice
 };

@@ -1,4 +1,6 @@
 // Rounding helpers shared by the window's routines: nearest, halves to even.
+// Defined for every double: beyond a type's range the result saturates at its
+// nearest end, NaN gives 0, and IntDiv by a divisor that rounds to 0 gives 0.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,10 @@ class CommandButton : public QPushButton {
   void place(float left, float top, float outerWidth, float outerHeight);
   void setCaption(const QString& text);
   std::function<void()> onClick;  // by mouse or keyboard
+
+ protected:
+  // Enter and Return press the focused button, as the space bar does.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace toolkit

@@ -2,6 +2,8 @@
 // into it. Endpoints are twips in the box's drawing coordinates.
 #pragma once
 
+#include <cstdint>
+
 #include <QWidget>
 
 namespace toolkit {
@@ -17,9 +19,15 @@ class LineShape : public QWidget {
   void setX1(float v); void setY1(float v); void setX2(float v); void setY2(float v);
   void setShown(bool shown);
   bool shown() const;
+  void setBorderColor(uint32_t colour);  // 0x00BBGGRR
+  uint32_t borderColor() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+
+ private:
+  bool shown_ = true;
+  uint32_t borderColour_ = 0x00000000;  // black
 };
 
 }  // namespace toolkit

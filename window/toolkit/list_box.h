@@ -18,6 +18,15 @@ class ListBox : public QListWidget {
   int16_t listIndex() const;           // -1 when none is selected
   void setListIndex(int16_t index);
   std::function<void()> onClick;
+
+ protected:
+  // One entry stays selected: a control-click on it does not take it away.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+
+ private:
+  void raiseClick();
+  bool settingIndex_ = false;  // the setter raises its own click, once
 };
 
 }  // namespace toolkit

@@ -26,6 +26,9 @@ class PictureBox : public QWidget {
   void setOuterWidth(float twips);  // the left edge stays put
 
   void setBackColor(uint32_t colour);  // 0x00BBGGRR
+  uint32_t backColor() const;
+  void setForeColor(uint32_t colour);  // 0x00BBGGRR
+  uint32_t foreColor() const;
   void clear();                        // erase the picture to the background colour
   void setPixel(float x, float y, uint32_t colour);
   void drawLine(float x1, float y1, float x2, float y2, uint32_t colour);
@@ -48,6 +51,17 @@ class PictureBox : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void applyPlace();
+  void fitPicture();
+  void reportMouse(const MouseHandler& handler, int button, QMouseEvent* event) const;
+
+  float left_ = 0, top_ = 0, outerWidth_ = 0, outerHeight_ = 0;  // twips
+  QImage picture_;
+  uint32_t backColour_;
+  uint32_t foreColour_ = 0x00000000;
+  bool updatePending_ = false;  // one repaint covers any number of writes
 };
 
 }  // namespace toolkit

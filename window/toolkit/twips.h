@@ -5,4 +5,8 @@
 namespace toolkit {
 float TPPX();
 float TPPY();
+
+// Lets tests run the window's arithmetic at another display density: values
+// above 0 replace what TPPX() and TPPY() answer; 0 returns to the display's.
+void setTwipsPerPixelForTesting(float tppx, float tppy);
 }  // namespace toolkit

@@ -1,0 +1,82 @@
+// The melody player: sixteen notes looped on a thread of their own, one every
+// 200 ms, until told to stop.
+#include "engine/player.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "engine/orolib.h"
+#include "platform/thread.h"
+
+namespace {
+
+constexpr unsigned long kNoteMilliseconds = 200;
+constexpr unsigned long kStopWaitMilliseconds = 1000;
+constexpr unsigned char kVelocity = 64;
+constexpr unsigned char kChannel = 0;
+constexpr int kNotesInMelody = 16;
+
+// Shared by the caller's thread and the player thread without a lock; each is
+// read and written whole, and trivially destructible, so a player thread still
+// sleeping while the process exits finds them intact.
+std::atomic<std::uint8_t> playing{0};
+std::array<std::atomic<std::int16_t>, kNotesInMelody> noteTable{};
+std::atomic<std::int32_t> noteCounter{0};
+
+constexpr std::array<std::int16_t, 9> kScale = {72, 74, 76, 77, 79, 81, 83, 84, 86};
+constexpr std::int16_t kOutOfScaleNote = 120;
+
+unsigned long PlayThread(void* /*unused*/) {
+    while (playing.load() == 1) {
+        const std::int16_t note = noteTable[noteIndex(noteCounter.load())].load();
+        const auto key = static_cast<unsigned char>(note);
+        MidiNoteOn(key, kVelocity, kChannel);
+        Sleep(kNoteMilliseconds);
+        MidiNoteOff(key, kChannel);  // the note played, even if the table changed meanwhile
+        // One indivisible step: a reset by SetNotes in the meantime becomes 1, never a stale count.
+        noteCounter.fetch_add(1);
+    }
+    MidiClose();
+    return 1;
+}
+
+}  // namespace
+
+std::int16_t degreeToNote(std::int32_t degree) {
+    if (degree < 0 || degree >= static_cast<std::int32_t>(kScale.size())) {
+        return kOutOfScaleNote;
+    }
+    return kScale[static_cast<std::size_t>(degree)];
+}
+
+double SetNotes(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9,
+                int d10, int d11, int d12, int d13, int d14, int d15) {
+    const std::array<int, kNotesInMelody> degrees = {d0, d1, d2,  d3,  d4,  d5,  d6,  d7,
+                                                     d8, d9, d10, d11, d12, d13, d14, d15};
+    noteCounter.store(0);  // before the table, so the player restarts on the new melody
+    for (int i = 0; i < kNotesInMelody; ++i) {
+        noteTable[static_cast<std::size_t>(i)].store(
+            degreeToNote(degrees[static_cast<std::size_t>(i)]));
+    }
+    return 0.0;
+}
+
+double StartPlay() {
+    playing.store(1);
+    MidiOpen();  // a failed open leaves a silent player; nothing else changes
+    CreateThread(PlayThread, nullptr);
+    return 0.0;
+}
+
+double StopPlay() {
+    playing.store(0);
+    // Time for the player to finish its note, close the output and end.
+    Sleep(kStopWaitMilliseconds);
+    return 0.0;
+}
+
+double ProgramChange(int program) {
+    MidiProgramChange(static_cast<unsigned char>(program), kChannel);  // low 8 bits
+    return 0.0;
+}

@@ -1,0 +1,15 @@
+// Pieces of the melody player that stand on their own.
+#pragma once
+
+#include <cstdint>
+
+// MIDI note of a scale degree: 0..8 are C5 D5 E5 F5 G5 A5 B5 C6 D6 (72..86),
+// every other degree is C9 (120).
+std::int16_t degreeToNote(std::int32_t degree);
+
+// Entry of the sixteen-note table that the player plays at a given count of
+// finished notes. Taken as unsigned, so a count that has wrapped past the
+// largest int still gives 0..15 and the loop carries on without a jump.
+constexpr unsigned noteIndex(std::int32_t noteCount) {
+    return static_cast<std::uint32_t>(noteCount) % 16U;
+}

@@ -1,0 +1,69 @@
+#include "platform/fluidsynth/fluidsynth_synth.h"
+
+#include <mutex>
+
+#include "platform/short_message.h"
+
+namespace {
+
+// The engine reports nothing on its own; FluidSynth would otherwise print its
+// errors (a missing SoundFont, an unreachable audio server) to the terminal.
+void silenceFluidSynthLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soundFontPath) {
+    silenceFluidSynthLog();
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr) {
+        return nullptr;
+    }
+    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth == nullptr) {
+        delete_fluid_settings(settings);
+        return nullptr;
+    }
+    std::unique_ptr<FluidSynthSynth> created(new FluidSynthSynth(settings, synth));
+    if (fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+        return nullptr;
+    }
+    return created;
+}
+
+FluidSynthSynth::FluidSynthSynth(fluid_settings_t* settings, fluid_synth_t* synth)
+    : settings_(settings), synth_(synth) {}
+
+FluidSynthSynth::~FluidSynthSynth() {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+}
+
+void FluidSynthSynth::play(std::uint32_t shortMessage) {
+    const ShortMessage message = unpackShortMessage(shortMessage);
+    switch (message.command()) {
+    case 0x90:
+        // Velocity 0 is a note off in MIDI; FluidSynth treats it so as well.
+        fluid_synth_noteon(synth_, message.channel(), message.data1, message.data2);
+        break;
+    case 0x80:
+        fluid_synth_noteoff(synth_, message.channel(), message.data1);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(synth_, message.channel(), message.data1);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FluidSynthSynth::render(float* left, float* right, int frames) {
+    return fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) == FLUID_OK;
+}

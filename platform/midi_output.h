@@ -1,0 +1,27 @@
+// One open MIDI output device, and the seam that says which device is the
+// system's default: the real library links the FluidSynth backend, tests link
+// a recording output instead.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/midi_result.h"
+
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+
+    // Sends one packed short message (status in the low byte) at once.
+    // Called with the output's registry lock held, so never from two threads at once.
+    virtual MidiResult sendShortMessage(std::uint32_t message) = 0;
+};
+
+struct MidiOutputOpening {
+    std::unique_ptr<MidiOutput> output;  // null when the device could not be opened
+    MidiResult result = kMidiOk;         // nonzero when output is null
+};
+
+// Opens the system's default MIDI output. Defined once per link: by the
+// FluidSynth backend in the shipped library, by a double in tests.
+MidiOutputOpening openDefaultMidiOutput();

@@ -1,0 +1,59 @@
+// A MIDI output for tests: it sounds nothing and records every open, message
+// and close with the steady-clock time it happened. Linking it provides the
+// default MIDI output in place of the synthesizer.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/midi_result.h"
+
+struct RecordedMidiEvent {
+    enum class Kind { Open, Message, Close };
+
+    Kind kind;
+    int outputNumber;           // which opening of the output, counted from 1
+    std::uint32_t message;      // the packed short message; 0 for Open and Close
+    std::chrono::steady_clock::time_point time;
+};
+
+// The record shared by every recording output of the process. Safe to use from
+// any thread; it is never destroyed, so a player thread may still record while
+// the process exits.
+class MidiRecording {
+public:
+    using Events = std::vector<RecordedMidiEvent>;
+
+    static MidiRecording& instance();
+
+    Events events() const;
+    void clear();
+
+    // While set, opening the default output fails with this code (0: opens succeed).
+    void setOpenFailure(MidiResult code);
+    MidiResult openFailure() const;
+
+    // Waits until the events satisfy the condition or the timeout passes;
+    // returns whether the condition held.
+    bool waitUntil(const std::function<bool(const Events&)>& condition,
+                   std::chrono::milliseconds timeout) const;
+
+    int recordOpen();
+    void record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message);
+
+private:
+    MidiRecording() = default;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    Events events_;
+    int openings_ = 0;
+    MidiResult openFailure_ = 0;
+};
+
+// Messages only, in order, each with its time.
+std::vector<RecordedMidiEvent> recordedMessages(const MidiRecording::Events& events);

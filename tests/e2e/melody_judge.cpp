@@ -1,0 +1,113 @@
+#include "melody_judge.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace e2e {
+namespace {
+
+std::string format(const char* fmt, double a, double b = 0, double c = 0) {
+  char text[200];
+  std::snprintf(text, sizeof text, fmt, a, b, c);
+  return text;
+}
+
+std::size_t followLength(const std::vector<NoteRun>& runs, std::size_t first, std::size_t lastRun, const Melody& melody,
+                         int entry) {
+  std::size_t n = 0;
+  while (first + n < runs.size() && first + n <= lastRun && runs[first + n].note == melody[(entry + n) % 16]) ++n;
+  return n;
+}
+
+}  // namespace
+
+Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, double fromSeconds, double toSeconds,
+                   std::optional<int> firstEntry, std::size_t lastRun) {
+  Chain best;
+  for (std::size_t i = 0; i < runs.size() && i <= lastRun; ++i) {
+    if (runs[i].start < fromSeconds || runs[i].start > toSeconds) continue;
+    for (int entry = 0; entry < 16; ++entry) {
+      if (firstEntry && entry != *firstEntry) continue;
+      const std::size_t n = followLength(runs, i, lastRun, melody, entry);
+      if (n > best.count) best = {i, n, entry};
+    }
+  }
+  return best;
+}
+
+double secondsPerNote(const std::vector<NoteRun>& runs, const Chain& chain) {
+  if (chain.count < 3) return 0;
+  const std::size_t last = chain.first + chain.count - 1;
+  return (runs[last].start - runs[chain.first + 1].start) / double(chain.count - 2);
+}
+
+std::string describeRuns(const std::vector<NoteRun>& runs) {
+  std::string text;
+  for (const NoteRun& r : runs) {
+    text += format("%.2f ", r.start) + noteName(r.note);
+    text += format(r.note == kSilence ? " (%.2fs)\n" : " (%.2fs, %.1f Hz)\n", r.duration, r.peakHz);
+  }
+  return text;
+}
+
+std::string describeMelody(const Melody& melody) {
+  std::string text;
+  for (int note : melody) text += (text.empty() ? "" : " ") + noteName(note);
+  return text;
+}
+
+Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, const Melody& startup,
+                       const Melody& afterDrag, const Timeline& t, const JudgeSettings& s) {
+  Verdict v;
+  v.heard = describeRuns(runs);
+
+  // The new melody starts with its entry 1: entry 0 comes a whole loop later.
+  const Chain changed =
+      longestChain(runs, afterDrag, t.release + s.changeEarliest, t.release + s.changeLatest, 1);
+  if (changed.count < s.notesNeeded) {
+    v.fail(format("after the drag (release at %.2fs) expected %.0f notes of the region's melody from its entry 1, heard ",
+                  t.release, double(s.notesNeeded)) +
+           std::to_string(changed.count) + "; expected loop: " + describeMelody(afterDrag));
+  }
+
+  // Before it, the start-up scale, right up to the change.
+  const bool changeFound = changed.count > 0 && changed.first > 0;
+  const Chain scale = longestChain(runs, startup, 0, t.release + s.changeLatest, std::nullopt,
+                                   changeFound ? changed.first - 1 : SIZE_MAX);
+  if (scale.count < s.notesNeeded) {
+    v.fail("before the drag expected " + std::to_string(s.notesNeeded) +
+           " notes of the start-up melody in a row, heard " + std::to_string(scale.count) +
+           "; expected loop: " + describeMelody(startup));
+  } else if (changeFound) {
+    const std::size_t scaleEnd = scale.first + scale.count;
+    std::size_t stray = 0;
+    for (std::size_t i = scaleEnd; i < changed.first; ++i) {
+      if (runs[i].duration > s.strayRunSeconds) stray = SIZE_MAX / 2;
+      ++stray;
+    }
+    if (stray > s.strayRunsAtChange)
+      v.fail(format("the start-up melody does not lead straight into the new one: it ends at %.2fs, the new one starts at %.2fs",
+                    runs[scaleEnd - 1].start + runs[scaleEnd - 1].duration, runs[changed.first].start));
+  }
+
+  for (const auto& [name, chain] : {std::pair{"start-up", scale}, std::pair{"region", changed}}) {
+    if (chain.count < s.notesNeeded) continue;
+    const double pace = secondsPerNote(runs, chain);
+    if (std::fabs(pace - s.secondsPerNote) > s.tempoTolerance)
+      v.fail(std::string(name) + format(" melody: %.3f s per note, expected %.3f", pace, s.secondsPerNote));
+  }
+
+  // After Quit the note that sounds may finish; nothing new may start.
+  for (const NoteRun& r : runs) {
+    if (r.note != kSilence && r.start > t.quit + s.lastOnsetAfterQuit)
+      v.fail("a note (" + noteName(r.note) + format(") starts at %.2fs, after the Quit click at %.2fs", r.start, t.quit));
+  }
+  const double tail = rmsBetween(audio, t.gone + s.silenceAfterGone, audio.seconds());
+  if (audio.seconds() < t.gone + s.silenceAfterGone + 0.2)
+    v.fail(format("the recording ends at %.2fs, too soon after the program ended at %.2fs", audio.seconds(), t.gone));
+  else if (tail > s.silenceLevel)
+    v.fail(format("still sounding after the program ended: RMS %.5f from %.2fs", tail, t.gone + s.silenceAfterGone));
+  return v;
+}
+
+}  // namespace e2e

@@ -1,0 +1,69 @@
+// Judges a recording's note runs: the start-up scale, the change to the
+// selected region's melody after the drag, and the silence after Quit.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "note_tracker.h"
+
+namespace e2e {
+
+using Melody = std::array<int, 16>;  // MIDI notes, entry 0 first
+
+// Consecutive runs that follow a melody in its loop order.
+struct Chain {
+  std::size_t first = 0;  // index of the first run
+  std::size_t count = 0;  // number of runs
+  int entry = 0;          // melody entry heard in the first run
+};
+
+// The longest chain among the runs whose first run starts within
+// [fromSeconds, toSeconds]; with `firstEntry` the chain must open on that entry.
+Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, double fromSeconds, double toSeconds,
+                   std::optional<int> firstEntry = std::nullopt, std::size_t lastRun = SIZE_MAX);
+
+// Seconds per note inside a chain, from the start of its second run to the
+// start of its last (the first and last may be cut by the change or the stop).
+double secondsPerNote(const std::vector<NoteRun>& runs, const Chain& chain);
+
+// Where things happened, in seconds of the recording (estimated from the
+// wall clock, so the judge allows some slack around them).
+struct Timeline {
+  double release = 0;  // the mouse button released at the end of the drag
+  double quit = 0;     // the click on Quit
+  double gone = 0;     // the process was seen gone
+};
+
+struct Verdict {
+  bool passed = true;
+  std::vector<std::string> failures;
+  std::string heard;  // every run, for the log
+  void fail(std::string why) {
+    passed = false;
+    failures.push_back(std::move(why));
+  }
+};
+
+struct JudgeSettings {
+  std::size_t notesNeeded = 16;    // one whole loop of each melody
+  double secondsPerNote = 0.2;
+  double tempoTolerance = 0.03;    // on the average over a chain
+  double changeEarliest = -0.3;    // first note of the new melody, relative to the release
+  double changeLatest = 1.5;
+  double lastOnsetAfterQuit = 0.45;  // the note sounding at the click may finish
+  double silenceAfterGone = 0.3;
+  double silenceLevel = 1e-3;      // RMS, about -60 dB of full scale
+  std::size_t strayRunsAtChange = 1;  // short runs tolerated between the two melodies
+  double strayRunSeconds = 0.15;
+};
+
+Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, const Melody& startup,
+                       const Melody& afterDrag, const Timeline& timeline, const JudgeSettings& settings = {});
+
+std::string describeRuns(const std::vector<NoteRun>& runs);
+std::string describeMelody(const Melody& melody);
+
+}  // namespace e2e

@@ -1,0 +1,117 @@
+// The real synthesizer behind the default output: it sounds the right pitch
+// when rendered offline, and opening it fails cleanly when it cannot work.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include "platform/fluidsynth/fluidsynth_output.h"
+#include "platform/fluidsynth/fluidsynth_synth.h"
+
+namespace {
+
+bool soundFontInstalled() { return std::filesystem::exists(kDefaultSoundFontPath); }
+
+// Power of one frequency in the signal (Goertzel).
+double powerAt(const std::vector<float>& samples, double frequency, double sampleRate) {
+    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / sampleRate);
+    double previous = 0.0;
+    double beforePrevious = 0.0;
+    for (float sample : samples) {
+        const double current = sample + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    return previous * previous + beforePrevious * beforePrevious -
+           coefficient * previous * beforePrevious;
+}
+
+double strongestFrequency(const std::vector<float>& samples, double from, double to,
+                          double sampleRate) {
+    double best = from;
+    double bestPower = -1.0;
+    for (double f = from; f <= to; f += 1.0) {
+        const double power = powerAt(samples, f, sampleRate);
+        if (power > bestPower) {
+            bestPower = power;
+            best = f;
+        }
+    }
+    return best;
+}
+
+std::vector<float> renderMono(FluidSynthSynth& synth, int frames) {
+    std::vector<float> left(static_cast<std::size_t>(frames));
+    std::vector<float> right(static_cast<std::size_t>(frames));
+    constexpr int kBlock = 512;
+    for (int done = 0; done < frames; done += kBlock) {
+        const int count = std::min(kBlock, frames - done);
+        EXPECT_TRUE(synth.render(left.data() + done, right.data() + done, count));
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        left[i] = 0.5f * (left[i] + right[i]);
+    }
+    return left;
+}
+
+double rms(const std::vector<float>& samples) {
+    double sum = 0.0;
+    for (float s : samples) {
+        sum += static_cast<double>(s) * s;
+    }
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
+    if (!soundFontInstalled()) {
+        GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
+    }
+    auto synth = FluidSynthSynth::create(kDefaultSoundFontPath);
+    ASSERT_NE(synth, nullptr);
+
+    const int halfSecond = static_cast<int>(FluidSynthSynth::kSampleRate / 2);
+    const std::vector<float> before = renderMono(*synth, halfSecond / 4);
+    synth->play(0x00404890);  // note on 72, velocity 64, channel 0
+    const std::vector<float> sounding = renderMono(*synth, halfSecond);
+
+    EXPECT_LT(rms(before), 1e-6) << "silent before the note";
+    ASSERT_GT(rms(sounding), 1e-3) << "the note sounds";
+
+    const double c5 = 440.0 * std::pow(2.0, (72 - 69) / 12.0);  // 523.25 Hz
+    const double semitone = std::pow(2.0, 1.0 / 12.0);
+    const double found = strongestFrequency(sounding, 200.0, 2000.0, FluidSynthSynth::kSampleRate);
+    EXPECT_GT(found, c5 / semitone);
+    EXPECT_LT(found, c5 * semitone);
+
+    synth->play(0x00004880);  // note off 72
+    renderMono(*synth, halfSecond * 2);  // let the release die away
+    EXPECT_LT(rms(renderMono(*synth, halfSecond / 4)), rms(sounding) / 100.0) << "the note ends";
+}
+
+TEST(FluidSynthOutputTest, OpenFailsWithoutTheSoundFont) {
+    const MidiOutputOpening opening =
+        FluidSynthOutput::open("/nonexistent/orolune/missing.sf2", defaultAudioDrivers());
+    EXPECT_EQ(opening.output, nullptr);
+    EXPECT_EQ(opening.result, kMidiError);
+}
+
+TEST(FluidSynthOutputTest, OpenFailsWhenNoAudioDriverStarts) {
+    if (!soundFontInstalled()) {
+        GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
+    }
+    // An audio server that cannot be reached, and a driver FluidSynth does not have.
+    setenv("PULSE_SERVER", "unix:/nonexistent/orolune/pulse/native", 1);
+    const MidiOutputOpening opening =
+        FluidSynthOutput::open(kDefaultSoundFontPath, {"no-such-driver", "pulseaudio"});
+    EXPECT_EQ(opening.output, nullptr);
+    EXPECT_EQ(opening.result, kMidiNoDriver);
+
+    const MidiOutputOpening none = FluidSynthOutput::open(kDefaultSoundFontPath, {});
+    EXPECT_EQ(none.output, nullptr);
+    EXPECT_EQ(none.result, kMidiNoDriver);
+}
+
+}  // namespace

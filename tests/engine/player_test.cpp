@@ -1,0 +1,254 @@
+// The melody player on the recording output: which notes, in which order,
+// when, and how it stops.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <climits>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/orolib.h"
+#include "midi_events.h"
+#include "recording_midi_out.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Events = MidiRecording::Events;
+
+constexpr double kNoteMs = 200.0;
+constexpr double kToleranceMs = 100.0;  // a loaded two-core machine, sanitizers included
+constexpr double kStopMs = 1000.0;
+const std::vector<int> kRisingScaleTwice = {72, 74, 76, 77, 79, 81, 83, 84,
+                                            72, 74, 76, 77, 79, 81, 83, 84};
+
+void setRisingScaleTwice() { SetNotes(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7); }
+
+// Every note on is followed by the note off of the same note before the next
+// note on, all on channel 0, note ons with velocity 64.
+void expectNotesPairedOnChannelZero(const Events& events) {
+    std::optional<int> sounding;
+    for (const auto& e : recordedMessages(events)) {
+        if (isNoteOn(e.message)) {
+            EXPECT_FALSE(sounding.has_value()) << "note on while note " << *sounding << " sounds";
+            EXPECT_EQ(statusOf(e.message), 0x90);
+            EXPECT_EQ(secondDataOf(e.message), 64);
+            sounding = keyOf(e.message);
+        } else if (isNoteOff(e.message)) {
+            ASSERT_TRUE(sounding.has_value()) << "note off without a note on";
+            EXPECT_EQ(statusOf(e.message), 0x80);
+            EXPECT_EQ(keyOf(e.message), *sounding) << "note off names another note";
+            EXPECT_EQ(secondDataOf(e.message), 0);
+            sounding.reset();
+        }
+    }
+    EXPECT_FALSE(sounding.has_value()) << "note " << *sounding << " never got its note off";
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MidiRecording::instance().clear();
+        MidiRecording::instance().setOpenFailure(kMidiOk);
+    }
+    void TearDown() override {
+        if (started_) {
+            StopPlay();
+        }
+        MidiRecording::instance().setOpenFailure(kMidiOk);
+    }
+
+    void start() {
+        StartPlay();
+        started_ = true;
+    }
+
+    // Returns how long StopPlay took, in milliseconds.
+    double stop() {
+        const auto before = Clock::now();
+        StopPlay();
+        started_ = false;
+        return millisecondsBetween(before, Clock::now());
+    }
+
+    static bool waitForNoteOns(std::size_t count) {
+        return MidiRecording::instance().waitUntil(
+            [count](const Events& events) { return noteOns(events).size() >= count; },
+            std::chrono::milliseconds(static_cast<int>(count * kNoteMs) + 5000));
+    }
+
+    bool started_ = false;
+};
+
+TEST_F(PlayerTest, LoopsTheMelodyFromEntryZeroOneNoteEvery200Ms) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(17));
+    stop();
+
+    const Events events = MidiRecording::instance().events();
+    std::vector<int> expected = kRisingScaleTwice;
+    expected.push_back(72);  // after entry 15 comes entry 0 again
+    const std::vector<int> keys = noteOnKeys(events);
+    ASSERT_GE(keys.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 17), expected);
+
+    const auto ons = noteOns(events);
+    for (std::size_t i = 1; i < ons.size(); ++i) {
+        EXPECT_NEAR(millisecondsBetween(ons[i - 1].time, ons[i].time), kNoteMs, kToleranceMs)
+            << "between note " << i - 1 << " and " << i;
+    }
+    expectNotesPairedOnChannelZero(events);
+}
+
+TEST_F(PlayerTest, DegreesOutsideTheScalePlayNote120) {
+    SetNotes(9, -1, INT_MAX, INT_MIN, 8, 0, -16, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    start();
+    ASSERT_TRUE(waitForNoteOns(8));
+    stop();
+    const std::vector<int> keys = noteOnKeys(MidiRecording::instance().events());
+    ASSERT_GE(keys.size(), 8u);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 8),
+              (std::vector<int>{120, 120, 120, 120, 86, 72, 120, 120}));
+}
+
+TEST_F(PlayerTest, SetNotesDuringANoteMakesEntryOneOfTheNewMelodyNext) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(1));
+    SetNotes(8, 5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 0, 1, 2, 3, 4);
+    const auto changedAt = Clock::now();
+    ASSERT_TRUE(waitForNoteOns(18));
+    stop();
+
+    const Events events = MidiRecording::instance().events();
+    const auto messages = recordedMessages(events);
+    ASSERT_GE(messages.size(), 2u);
+    ASSERT_TRUE(isNoteOff(messages[1].message));
+    ASSERT_LT(changedAt, messages[1].time) << "the machine was too slow: the new melody came after the note";
+
+    const std::vector<int> newMelody = {86, 81, 72, 74, 76, 77, 79, 83,
+                                        84, 86, 120, 72, 74, 76, 77, 79};
+    std::vector<int> expected = {72};                                    // the note that was sounding
+    expected.insert(expected.end(), newMelody.begin() + 1, newMelody.end());  // entries 1..15
+    expected.push_back(newMelody[0]);  // entry 0 starts the next pass
+    expected.push_back(newMelody[1]);
+    const std::vector<int> keys = noteOnKeys(events);
+    ASSERT_GE(keys.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 18), expected);
+    expectNotesPairedOnChannelZero(events);
+}
+
+TEST_F(PlayerTest, StopLetsTheSoundingNoteFinishThenClosesTheOutput) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well inside the third note
+    const auto stopAt = Clock::now();
+    const double stopTook = stop();
+
+    EXPECT_GE(stopTook, kStopMs);
+    EXPECT_LT(stopTook, kStopMs + kToleranceMs);
+
+    const Events events = MidiRecording::instance().events();
+    expectNotesPairedOnChannelZero(events);
+    const auto messages = recordedMessages(events);
+    ASSERT_GE(messages.size(), 2u);
+    const RecordedMidiEvent& lastOn = messages[messages.size() - 2];
+    const RecordedMidiEvent& lastOff = messages.back();
+    ASSERT_TRUE(isNoteOn(lastOn.message));
+    ASSERT_TRUE(isNoteOff(lastOff.message));
+    EXPECT_LT(lastOn.time, stopAt) << "no note may start after the stop";
+    EXPECT_NEAR(millisecondsBetween(lastOn.time, lastOff.time), kNoteMs, kToleranceMs)
+        << "the last note keeps its full length";
+
+    ASSERT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close) << "the output closes last";
+    EXPECT_GE(events.back().time, lastOff.time);
+    EXPECT_LT(millisecondsBetween(stopAt, events.back().time), kNoteMs + kToleranceMs)
+        << "closed within about one note of the stop";
+}
+
+TEST_F(PlayerTest, StopRightAfterStartClosesTheOutputWithAtMostOneNote) {
+    setRisingScaleTwice();
+    start();
+    const double stopTook = stop();
+    EXPECT_GE(stopTook, kStopMs);
+
+    const Events events = MidiRecording::instance().events();
+    EXPECT_LE(noteOns(events).size(), 1u);
+    expectNotesPairedOnChannelZero(events);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().kind, RecordedMidiEvent::Kind::Open);
+    EXPECT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close);
+}
+
+TEST_F(PlayerTest, ProgramChangeGoesOutAtOnceFromTheCallersThreadWhilePlaying) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(1));
+
+    const std::array<std::pair<int, std::uint32_t>, 4> changes = {
+        {{48, 0x30C0}, {300, 0x2CC0}, {0, 0x00C0}, {-1, 0xFFC0}}};
+    for (const auto& [program, message] : changes) {
+        EXPECT_EQ(ProgramChange(program), 0.0);
+        const auto messages = recordedMessages(MidiRecording::instance().events());
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().message, message) << "program " << program << " sent at once";
+    }
+    ASSERT_TRUE(waitForNoteOns(3));
+    stop();
+    expectNotesPairedOnChannelZero(MidiRecording::instance().events());
+}
+
+TEST_F(PlayerTest, ProgramChangeAfterTheStopGoesNowhere) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(1));
+    stop();
+    MidiRecording::instance().clear();
+
+    EXPECT_EQ(ProgramChange(48), 0.0);
+    EXPECT_GT(MidiProgramChange(48, 0), 0.0);
+    EXPECT_GT(MidiNoteOn(72, 64, 0), 0.0);
+    EXPECT_TRUE(MidiRecording::instance().events().empty());
+}
+
+TEST_F(PlayerTest, PlaysSilentlyWhenTheOutputCannotOpen) {
+    MidiRecording::instance().setOpenFailure(kMidiNoDriver);
+    setRisingScaleTwice();
+    EXPECT_EQ(StartPlay(), 0.0);
+    started_ = true;
+    EXPECT_EQ(ProgramChange(48), 0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    EXPECT_GE(stop(), kStopMs);
+    EXPECT_TRUE(MidiRecording::instance().events().empty());
+
+    // The silent player went through its notes all the same: the next start,
+    // without a SetNotes in between, goes on from where it left off.
+    MidiRecording::instance().setOpenFailure(kMidiOk);
+    start();
+    ASSERT_TRUE(waitForNoteOns(2));
+    stop();
+    const std::vector<int> keys = noteOnKeys(MidiRecording::instance().events());
+    EXPECT_NE(keys.at(0), 72) << "the counter did not move while the output was missing";
+    expectNotesPairedOnChannelZero(MidiRecording::instance().events());
+}
+
+TEST_F(PlayerTest, SetNotesWhileIdlePreparesTheNextStartFromEntryZero) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(3));
+    stop();
+    SetNotes(4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    MidiRecording::instance().clear();
+    start();
+    ASSERT_TRUE(waitForNoteOns(3));
+    stop();
+    const std::vector<int> keys = noteOnKeys(MidiRecording::instance().events());
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 3), (std::vector<int>{79, 77, 76}));
+}
+
+}  // namespace

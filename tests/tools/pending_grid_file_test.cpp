@@ -1,0 +1,177 @@
+#include "conversion_error.h"
+#include "grid_shape.h"
+#include "pending_grid_file.h"
+#include "terrain_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace orolune::terrain {
+namespace {
+
+using testing::readBytes;
+using testing::TemporaryFolder;
+using testing::writeBytes;
+
+std::vector<std::uint16_t> patternedGrid()
+{
+    std::vector<std::uint16_t> cells(kGridCells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = static_cast<std::uint16_t>(i * 7919u);
+    }
+    return cells;
+}
+
+const std::vector<unsigned char> kOldGrid = {'o', 'l', 'd'};
+
+class PendingGridFileTest : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    std::filesystem::path output = folder / "out.dat";
+};
+
+TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader)
+{
+    std::vector<std::uint16_t> cells(kGridCells, 0);
+    cells[0] = 0x1234;
+    cells[kGridColumns - 1] = 0xFEFF;           // row 0, last column
+    cells[kGridColumns] = 0x00AB;               // row 1, column 0
+    cells[kGridCells - 1] = kNoDataCell;        // last cell
+
+    PendingGridFile file(output);
+    file.write(cells);
+    file.commit();
+
+    std::vector<unsigned char> bytes = readBytes(output);
+    ASSERT_EQ(bytes.size(), 4787200u);
+    EXPECT_EQ(bytes[0], 0x34);
+    EXPECT_EQ(bytes[1], 0x12);
+    EXPECT_EQ(bytes[2718], 0xFF);
+    EXPECT_EQ(bytes[2719], 0xFE);
+    EXPECT_EQ(bytes[2720], 0xAB);
+    EXPECT_EQ(bytes[2721], 0x00);
+    EXPECT_EQ(bytes[4787198], 0xFF);
+    EXPECT_EQ(bytes[4787199], 0xFF);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+}
+
+TEST_F(PendingGridFileTest, WritesInPiecesAsOneGrid)
+{
+    std::vector<std::uint16_t> cells = patternedGrid();
+    PendingGridFile file(output);
+    std::span<const std::uint16_t> all(cells);
+    file.write(all.first(1000));
+    file.write(all.subspan(1000));
+    file.commit();
+    EXPECT_EQ(testing::readGrid(output), cells);
+}
+
+TEST_F(PendingGridFileTest, NothingAppearsBeforeCommit)
+{
+    PendingGridFile file(output);
+    file.write(patternedGrid());
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST_F(PendingGridFileTest, AbandonedWriteLeavesExistingGridAndNoTemporary)
+{
+    writeBytes(output, kOldGrid);
+    {
+        PendingGridFile file(output);
+        file.write(std::span<const std::uint16_t>(patternedGrid()).first(5000));
+    }
+    EXPECT_EQ(readBytes(output), kOldGrid);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+}
+
+TEST_F(PendingGridFileTest, RefusesToCommitAnIncompleteGrid)
+{
+    writeBytes(output, kOldGrid);
+    {
+        PendingGridFile file(output);
+        file.write(std::span<const std::uint16_t>(patternedGrid()).first(kGridCells - 1));
+        EXPECT_THROW(file.commit(), ConversionError);
+    }
+    EXPECT_EQ(readBytes(output), kOldGrid);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+}
+
+TEST_F(PendingGridFileTest, CommitReplacesExistingGrid)
+{
+    writeBytes(output, kOldGrid);
+    std::vector<std::uint16_t> cells = patternedGrid();
+    PendingGridFile file(output);
+    file.write(cells);
+    file.commit();
+    EXPECT_EQ(testing::readGrid(output), cells);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+}
+
+TEST_F(PendingGridFileTest, FailedRenameLeavesNothingBehind)
+{
+    // The final path turns into a folder with something in it while the grid
+    // is written, so the last step cannot put the file in its place.
+    PendingGridFile file(output);
+    file.write(patternedGrid());
+    std::filesystem::create_directory(output);
+    std::ofstream(output / "keep") << "x";
+    EXPECT_THROW(file.commit(), ConversionError);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+    EXPECT_TRUE(std::filesystem::is_directory(output));
+}
+
+TEST_F(PendingGridFileTest, RelativeNameLandsInCurrentFolder)
+{
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    {
+        PendingGridFile file("out.dat");
+        file.write(patternedGrid());
+        file.commit();
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::string relativeOutput;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnwritableOutputTest : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableOutputTest, IsRefusedAtOnceWithNothingWritten)
+{
+    TemporaryFolder folder;
+    writeBytes(folder / "plain-file", kOldGrid);
+    std::filesystem::create_directory(folder / "a-folder");
+    auto before = folder.entries();
+    try {
+        PendingGridFile file(folder / GetParam().relativeOutput);
+        FAIL() << "accepted " << GetParam().relativeOutput;
+    } catch (const ConversionError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().relativeOutput), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(folder.entries(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
+    EXPECT_EQ(readBytes(folder / "plain-file"), kOldGrid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutputTest,
+                         ::testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/out.dat"},
+                                           UnwritableCase{"PathIsAFolder", "a-folder"},
+                                           UnwritableCase{"FolderIsAFile", "plain-file/out.dat"}),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
+
+TEST(PendingGridFileEmptyPathTest, IsRefused)
+{
+    EXPECT_THROW(PendingGridFile(""), ConversionError);
+}
+
+}  // namespace
+}  // namespace orolune::terrain

@@ -1,0 +1,125 @@
+// Conversions of real elevation models kept beside the project.
+
+#include "grid_shape.h"
+#include "terrain_conversion.h"
+#include "terrain_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orolune::terrain {
+namespace {
+
+using testing::cellAtLonLat;
+using testing::columnOfLongitude;
+using testing::readGrid;
+using testing::rowOfLatitude;
+using testing::sharedTerrainFile;
+using testing::TemporaryFolder;
+
+class RealTerrainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"japan-central-srtm30.tif", "nz-elev-1km.tif"}) {
+            if (!sharedTerrainFile(file)) {
+                GTEST_SKIP() << "test raster " << file << " is not beside the project";
+            }
+        }
+    }
+
+    std::vector<std::uint16_t> convert(const std::string& file, std::optional<GeoBox> box)
+    {
+        ConversionRequest request;
+        request.source = sharedTerrainFile(file).value().string();
+        request.box = box;
+        request.output = folder / "out.dat";
+        report = convertTerrain(request);
+        return readGrid(request.output);
+    }
+
+    TemporaryFolder folder;
+    ConversionReport report;
+};
+
+TEST_F(RealTerrainTest, MountFujiIsTheHighestCellWhereItsSummitFalls)
+{
+    // Central Honshu at 30 arc-seconds (about 0.9 km); the summit's cell reads
+    // lower than the summit itself.
+    const GeoBox box{138.5, 35.2, 139.0, 35.5};
+    std::vector<std::uint16_t> grid = convert("japan-central-srtm30.tif", box);
+    ASSERT_EQ(grid.size(), kGridCells);
+
+    auto highest = std::max_element(grid.begin(), grid.end(), [](std::uint16_t a, std::uint16_t b) {
+        return (a == kNoDataCell ? -1 : int(a)) < (b == kNoDataCell ? -1 : int(b));
+    });
+    const int index = int(highest - grid.begin());
+    const int row = index / kGridColumns;
+    const int column = index % kGridColumns;
+
+    // One source cell of slack: 30 arc-seconds spans about 22 columns and 49 rows here.
+    const double sourceCell = 30.0 / 3600.0;
+    const int summitColumn = columnOfLongitude(box, 138.727);
+    const int summitRow = rowOfLatitude(box, 35.361);
+    EXPECT_LE(std::abs(column - summitColumn), std::ceil(sourceCell / box.width() * kGridColumns))
+        << "highest cell in column " << column << ", the summit falls in column " << summitColumn;
+    EXPECT_LE(std::abs(row - summitRow), std::ceil(sourceCell / box.height() * kGridRows))
+        << "highest cell in row " << row << ", the summit falls in row " << summitRow;
+    EXPECT_GT(*highest, 3500);
+    EXPECT_LT(*highest, 3776);
+}
+
+TEST_F(RealTerrainTest, CentralHonshuKeepsItsBaysAsSea)
+{
+    const GeoBox box{137.5, 34.5, 139.9, 36.9};
+    std::vector<std::uint16_t> grid = convert("japan-central-srtm30.tif", box);
+    ASSERT_EQ(grid.size(), kGridCells);
+    EXPECT_EQ(cellAtLonLat(grid, box, 138.6, 34.85), kNoDataCell) << "Suruga Bay";
+    EXPECT_EQ(cellAtLonLat(grid, box, 139.4, 35.1), kNoDataCell) << "Sagami Bay";
+    EXPECT_GT(cellAtLonLat(grid, box, 137.65, 36.29), 2000) << "Northern Alps near Mt Hotaka";
+    EXPECT_NE(cellAtLonLat(grid, box, 139.0, 36.0), kNoDataCell) << "inland Kanto";
+}
+
+// New Zealand in its national projected coordinates, Float32 with NaN sea:
+// the grid must come out in longitude/latitude with the islands where they are.
+TEST_F(RealTerrainTest, NewZealandIsReprojectedWithNaNSeaAsNoData)
+{
+    std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", std::nullopt);
+    ASSERT_EQ(grid.size(), kGridCells);
+    const GeoBox& box = report.box;
+    EXPECT_NEAR(box.west, 166.0, 1.5);
+    EXPECT_NEAR(box.east, 178.5, 1.5);
+    EXPECT_NEAR(box.south, -47.0, 1.0);
+    EXPECT_NEAR(box.north, -34.5, 1.0);
+
+    EXPECT_GT(cellAtLonLat(grid, box, 175.57, -39.28), 1500) << "Mt Ruapehu";
+    EXPECT_GT(cellAtLonLat(grid, box, 170.14, -43.59), 2000) << "Aoraki / Mt Cook";
+    EXPECT_NE(cellAtLonLat(grid, box, 172.5, -43.6), kNoDataCell) << "Canterbury Plains";
+    EXPECT_EQ(cellAtLonLat(grid, box, 168.0, -40.0), kNoDataCell) << "Tasman Sea";
+    EXPECT_EQ(cellAtLonLat(grid, box, 177.0, -44.0), kNoDataCell) << "Pacific east of Canterbury";
+    EXPECT_GT(report.summary.noDataShare(), 0.6);
+    EXPECT_LT(report.summary.noDataShare(), 0.95);
+}
+
+TEST_F(RealTerrainTest, NewZealandLandBoxIsAllLand)
+{
+    // Inland Canterbury and the Southern Alps east of the main divide.
+    const GeoBox box{170.6, -43.9, 171.4, -43.3};
+    std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", box);
+    ASSERT_EQ(grid.size(), kGridCells);
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), kNoDataCell), 0);
+    EXPECT_GT(report.summary.highest, 1500);
+}
+
+TEST_F(RealTerrainTest, NewZealandSeaBoxIsAllNoData)
+{
+    const GeoBox box{167.0, -41.0, 168.0, -40.0};
+    std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", box);
+    ASSERT_EQ(grid.size(), kGridCells);
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), kNoDataCell), std::ptrdiff_t(kGridCells));
+}
+
+}  // namespace
+}  // namespace orolune::terrain

@@ -1,0 +1,384 @@
+#include "conversion_error.h"
+#include "grid_shape.h"
+#include "terrain_conversion.h"
+#include "terrain_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+namespace orolune::terrain {
+namespace {
+
+using testing::cellAt;
+using testing::columnOfLongitude;
+using testing::northUpRaster;
+using testing::RasterSpec;
+using testing::readBytes;
+using testing::readGrid;
+using testing::TemporaryFolder;
+using testing::writeBytes;
+using testing::writeGeoTiff;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Fills every cell from the longitude and latitude of its centre.
+void fillFromCentres(RasterSpec& spec, const std::function<double(double lon, double lat)>& altitude)
+{
+    spec.cells.resize(std::size_t(spec.columns) * spec.rows);
+    for (int row = 0; row < spec.rows; ++row) {
+        for (int column = 0; column < spec.columns; ++column) {
+            double lon = spec.transform[0] + (column + 0.5) * spec.transform[1];
+            double lat = spec.transform[3] + (row + 0.5) * spec.transform[5];
+            spec.cells[std::size_t(row) * spec.columns + column] = altitude(lon, lat);
+        }
+    }
+}
+
+// Land that rises 100 m per degree eastwards and 1000 m per degree northwards
+// from 100 m at 10 °E, 40 °N: any mirroring, transposition or shift of the
+// grid shows in the altitudes.
+double slope(double lon, double lat)
+{
+    return 100.0 + 100.0 * (lon - 10.0) + 1000.0 * (lat - 40.0);
+}
+
+const GeoBox kSlopeBox{10.0, 40.0, 12.0, 42.0};
+
+double longitudeOfColumn(const GeoBox& box, int column)
+{
+    return box.west + (column + 0.5) * box.width() / kGridColumns;
+}
+
+double latitudeOfRow(const GeoBox& box, int row)
+{
+    return box.north - (row + 0.5) * box.height() / kGridRows;
+}
+
+class ConversionTest : public ::testing::Test {
+protected:
+    ConversionReport convert(const RasterSpec& spec, std::optional<GeoBox> box = std::nullopt,
+                             CellEncoding encoding = {})
+    {
+        writeGeoTiff(source, spec);
+        ConversionRequest request;
+        request.source = source.string();
+        request.box = box;
+        request.encoding = encoding;
+        request.output = output;
+        return convertTerrain(request);
+    }
+
+    TemporaryFolder folder;
+    std::filesystem::path source = folder / "source.tif";
+    std::filesystem::path output = folder / "out.dat";
+};
+
+struct OrientationCase {
+    const char* name;
+    int columns;
+    int rows;
+    bool southUp;
+    bool int16;
+    Resampling expectedMethod;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OrientationTest : public ConversionTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(OrientationTest, NorthIsUpAndWestIsLeft)
+{
+    const OrientationCase& c = GetParam();
+    RasterSpec spec = northUpRaster(kSlopeBox, c.columns, c.rows);
+    spec.int16 = c.int16;
+    if (c.southUp) {
+        spec.transform[3] = kSlopeBox.south;
+        spec.transform[5] = -spec.transform[5];
+    }
+    fillFromCentres(spec, slope);
+
+    ConversionReport report = convert(spec, kSlopeBox);
+    EXPECT_EQ(report.method, c.expectedMethod);
+    EXPECT_FALSE(report.boxExceedsRaster);
+
+    std::vector<std::uint16_t> grid = readGrid(output);
+    ASSERT_EQ(grid.size(), kGridCells);
+    // Whole metres, plus a metre for Int16 sources rounded once already.
+    const double tolerance = c.int16 ? 1.5 : 1.0;
+    for (int row : {100, 500, 880, 1300, 1650}) {
+        for (int column : {80, 400, 680, 1000, 1280}) {
+            double expected = slope(longitudeOfColumn(kSlopeBox, column), latitudeOfRow(kSlopeBox, row));
+            EXPECT_NEAR(cellAt(grid, row, column), expected, tolerance) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_GT(cellAt(grid, 100, 680), cellAt(grid, 1650, 680)) << "north must be at the top";
+    EXPECT_LT(cellAt(grid, 880, 80), cellAt(grid, 880, 1280)) << "west must be on the left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrientationTest,
+    ::testing::Values(OrientationCase{"EnlargedNorthUp", 20, 20, false, false, Resampling::Bilinear},
+                      OrientationCase{"EnlargedSouthUp", 20, 20, true, false, Resampling::Bilinear},
+                      OrientationCase{"ShrunkNorthUp", 2000, 2000, false, true, Resampling::Average},
+                      OrientationCase{"ShrunkSouthUp", 2000, 2000, true, true, Resampling::Average}),
+    [](const ::testing::TestParamInfo<OrientationCase>& info) { return info.param.name; });
+
+TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling)
+{
+    // Stripes one source column wide, three to a grid column: sampling would
+    // pick single stripes (100 or 900 m), averaging gives 367 or 633 m.
+    const GeoBox box{0.0, 0.0, 1.0, 1.0};
+    RasterSpec spec = northUpRaster(box, 3 * kGridColumns, 600);
+    spec.int16 = true;
+    for (std::size_t i = 0; i < spec.cells.size(); ++i) {
+        spec.cells[i] = (i % spec.columns) % 2 == 0 ? 100.0 : 900.0;
+    }
+    ConversionReport report = convert(spec, box);
+    EXPECT_EQ(report.method, Resampling::Average);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    for (int column = 0; column < kGridColumns; ++column) {
+        std::uint16_t cell = cellAt(grid, 880, column);
+        ASSERT_TRUE(cell == 367 || cell == 633) << "column " << column << " holds " << cell;
+    }
+}
+
+TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(spec, slope);
+    ConversionReport report = convert(spec);
+    EXPECT_DOUBLE_EQ(report.box.west, kSlopeBox.west);
+    EXPECT_DOUBLE_EQ(report.box.east, kSlopeBox.east);
+    EXPECT_DOUBLE_EQ(report.box.south, kSlopeBox.south);
+    EXPECT_DOUBLE_EQ(report.box.north, kSlopeBox.north);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_NEAR(cellAt(grid, 880, 680), slope(11.0, 41.0), 1.0);
+}
+
+TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(spec, slope);
+    const GeoBox box{10.5, 40.5, 11.0, 41.0};
+    convert(spec, box);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_NEAR(cellAt(grid, 0, 0), slope(longitudeOfColumn(box, 0), latitudeOfRow(box, 0)), 1.0);
+    EXPECT_NEAR(cellAt(grid, kGridRows - 1, kGridColumns - 1),
+                slope(longitudeOfColumn(box, kGridColumns - 1), latitudeOfRow(box, kGridRows - 1)), 1.0);
+}
+
+TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(spec, slope);
+    const GeoBox box{11.0, 41.0, 13.0, 43.0};
+    ConversionReport report = convert(spec, box);
+    EXPECT_TRUE(report.boxExceedsRaster);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_EQ(cellAt(grid, 100, 1300), kNoDataCell);   // north-east, beyond the raster
+    EXPECT_NEAR(cellAt(grid, 1700, 100), slope(longitudeOfColumn(box, 100), latitudeOfRow(box, 1700)), 1.0);
+}
+
+TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich)
+{
+    // Like global netCDF relief grids: no coordinate system, longitudes 0..360.
+    const GeoBox rasterBox{170.0, -10.0, 190.0, 10.0};
+    RasterSpec spec = northUpRaster(rasterBox, 200, 200);
+    spec.epsg = 0;
+    fillFromCentres(spec, [](double lon, double lat) { return 10.0 * lon + 10.0 * (lat + 10.0); });
+    const GeoBox box{-175.0, -2.0, -172.0, 2.0};
+    ConversionReport report = convert(spec, box);
+    EXPECT_DOUBLE_EQ(report.box.west, 185.0);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_NEAR(cellAt(grid, 880, 680), 10.0 * 186.5 + 10.0 * 10.0, 1.0);
+}
+
+struct SeaCase {
+    const char* name;
+    double seaLevel;
+    // One expected cell per block of the raster: declared no-data, NaN, -20 m, 0 m, 500 m.
+    std::array<std::uint16_t, 5> expected;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const SeaCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SeaTest : public ConversionTest, public ::testing::WithParamInterface<SeaCase> {};
+
+TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells)
+{
+    const double kDeclaredNoData = -9999.0;
+    const double blocks[5] = {kDeclaredNoData, kNaN, -20.0, 0.0, 500.0};
+    const GeoBox box{0.0, 0.0, 5.0, 1.0};
+    RasterSpec spec = northUpRaster(box, 50, 10);
+    spec.noData = kDeclaredNoData;
+    fillFromCentres(spec, [&](double lon, double) { return blocks[int(lon)]; });
+
+    convert(spec, box, CellEncoding{GetParam().seaLevel, std::nullopt});
+    std::vector<std::uint16_t> grid = readGrid(output);
+    for (int block = 0; block < 5; ++block) {
+        int column = columnOfLongitude(box, block + 0.5);
+        EXPECT_EQ(cellAt(grid, 880, column), GetParam().expected[block]) << "block " << block;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeaTest,
+    ::testing::Values(SeaCase{"DefaultSeaLevel", 0.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, 500}},
+                      SeaCase{"LoweredSeaLevel", -30.0, {kNoDataCell, kNoDataCell, 0, 0, 500}},
+                      SeaCase{"RaisedSeaLevel", 500.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell}}),
+    [](const ::testing::TestParamInfo<SeaCase>& info) { return info.param.name; });
+
+struct BlendCase {
+    const char* name;
+    std::optional<double> declaredNoData;
+    double missingCell;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NoDataBlendTest : public ConversionTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(NoDataBlendTest, MissingCellsNeverBlendIntoLand)
+{
+    // A high no-data mark would raise the coast's altitudes if it were
+    // averaged in like an altitude.
+    const GeoBox box{0.0, 0.0, 2.0, 1.0};
+    RasterSpec spec = northUpRaster(box, 8, 4);
+    spec.noData = GetParam().declaredNoData;
+    fillFromCentres(spec, [&](double lon, double) { return lon < 1.0 ? GetParam().missingCell : 500.0; });
+    convert(spec, box);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    std::size_t land = 0;
+    for (int column = 0; column < kGridColumns; ++column) {
+        std::uint16_t cell = cellAt(grid, 880, column);
+        ASSERT_TRUE(cell == kNoDataCell || cell == 500) << "column " << column << " holds " << cell;
+        land += cell == 500;
+    }
+    EXPECT_NEAR(double(land), kGridColumns / 2.0, kGridColumns / 8.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDataBlendTest,
+                         ::testing::Values(BlendCase{"HighDeclaredNoData", 30000.0, 30000.0},
+                                           BlendCase{"NaNDeclaredNoData", kNaN, kNaN},
+                                           BlendCase{"UndeclaredNaN", std::nullopt, kNaN}),
+                         [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+struct ClipCase {
+    const char* name;
+    std::optional<std::uint16_t> clipAbove;
+    std::uint16_t expected;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClipTest : public ConversionTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipTest, HighLandIsKeptUnlessClipped)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 10, 10);
+    spec.cells.assign(100, 5000.0);
+    ConversionReport report = convert(spec, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
+    EXPECT_EQ(report.summary.highest, GetParam().expected);
+    EXPECT_EQ(report.summary.lowest, GetParam().expected);
+    EXPECT_EQ(readGrid(output), std::vector<std::uint16_t>(kGridCells, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
+                         ::testing::Values(ClipCase{"NoClip", std::nullopt, 5000}, ClipCase{"ClipBelow", 3999, 3999},
+                                           ClipCase{"ClipAbove", 6000, 5000}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+
+TEST_F(ConversionTest, ReportsTheGridItWrote)
+{
+    const GeoBox box{0.0, 0.0, 2.0, 1.0};
+    RasterSpec spec = northUpRaster(box, 8, 4);
+    fillFromCentres(spec, [](double lon, double) { return lon < 1.0 ? -100.0 : 700.0; });
+    ConversionReport report = convert(spec);
+    GridSummary fromFile = summarizeGrid(readGrid(output));
+    EXPECT_EQ(report.summary.noDataCells, fromFile.noDataCells);
+    EXPECT_EQ(report.summary.highest, 700);
+    EXPECT_NEAR(report.summary.noDataShare(), 0.5, 0.05);
+}
+
+// Refusals: each leaves an existing grid and the folder exactly as they were.
+struct RefusalCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& source)> makeSource;
+    std::optional<GeoBox> box;
+    const char* mentions;
+
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusalTest : public ConversionTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, WritesNothing)
+{
+    const std::vector<unsigned char> oldGrid = {1, 2, 3, 4};
+    writeBytes(output, oldGrid);
+    GetParam().makeSource(source);
+    auto before = folder.entries();
+
+    ConversionRequest request;
+    request.source = source.string();
+    request.box = GetParam().box;
+    request.output = output;
+    try {
+        convertTerrain(request);
+        FAIL() << "the conversion went through";
+    } catch (const ConversionError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().mentions), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(readBytes(output), oldGrid);
+    EXPECT_EQ(folder.entries(), before);
+}
+
+void slopeRaster(const std::filesystem::path& path)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(spec, slope);
+    writeGeoTiff(path, spec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"MissingFile", [](const std::filesystem::path&) {}, std::nullopt, "cannot read"},
+        RefusalCase{"NotARaster", [](const std::filesystem::path& p) { std::ofstream(p) << "no raster here\n"; },
+                    std::nullopt, "cannot read"},
+        RefusalCase{"NoGeoreferencing",
+                    [](const std::filesystem::path& p) {
+                        RasterSpec spec = northUpRaster(kSlopeBox, 4, 4);
+                        spec.epsg = 0;
+                        spec.georeferenced = false;
+                        writeGeoTiff(p, spec);
+                    },
+                    std::nullopt, "no georeferencing"},
+        RefusalCase{"BoxEastOfRaster", slopeRaster, GeoBox{50.0, 40.0, 51.0, 41.0}, "outside the raster"},
+        RefusalCase{"BoxSouthOfRaster", slopeRaster, GeoBox{10.0, -41.0, 12.0, -40.0}, "outside the raster"},
+        RefusalCase{"BoxTouchingRasterEdgeOnly", slopeRaster, GeoBox{12.0, 40.0, 13.0, 41.0}, "outside the raster"},
+        RefusalCase{"EmptyBox", slopeRaster, GeoBox{11.0, 41.0, 11.0, 41.5}, "bad box"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten)
+{
+    RasterSpec spec = northUpRaster(kSlopeBox, 4, 4);
+    writeGeoTiff(source, spec);
+    ConversionRequest request;
+    request.source = source.string();
+    request.output = folder / "missing-folder" / "out.dat";
+    EXPECT_THROW(convertTerrain(request), ConversionError);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"source.tif"});
+}
+
+}  // namespace
+}  // namespace orolune::terrain

@@ -1,0 +1,136 @@
+#include "terrain_test_support.h"
+
+#include "elevation_source.h"
+#include "grid_shape.h"
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace orolune::terrain::testing {
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orolune-terrain-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TemporaryFolder::entries() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+RasterSpec northUpRaster(const GeoBox& box, int columns, int rows)
+{
+    RasterSpec spec;
+    spec.columns = columns;
+    spec.rows = rows;
+    double transform[6] = {box.west, box.width() / columns, 0, box.north, 0, -box.height() / rows};
+    std::copy(std::begin(transform), std::end(transform), spec.transform);
+    spec.cells.assign(std::size_t(columns) * rows, 0.0);
+    return spec;
+}
+
+void writeGeoTiff(const std::filesystem::path& path, const RasterSpec& spec)
+{
+    registerRasterDrivers();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    ASSERT_NE(driver, nullptr);
+    GDALDataset* dataset = driver->Create(path.c_str(), spec.columns, spec.rows, 1,
+                                          spec.int16 ? GDT_Int16 : GDT_Float32, nullptr);
+    ASSERT_NE(dataset, nullptr);
+    double transform[6];
+    std::copy(std::begin(spec.transform), std::end(spec.transform), transform);
+    if (spec.georeferenced) {
+        dataset->SetGeoTransform(transform);
+    }
+    if (spec.epsg != 0) {
+        OGRSpatialReference system;
+        system.importFromEPSG(spec.epsg);
+        dataset->SetSpatialRef(&system);
+    }
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    if (spec.noData) {
+        band->SetNoDataValue(*spec.noData);
+    }
+    std::vector<double> cells = spec.cells;
+    CPLErr written = band->RasterIO(GF_Write, 0, 0, spec.columns, spec.rows, cells.data(), spec.columns, spec.rows,
+                                    GDT_Float64, 0, 0);
+    GDALClose(GDALDataset::ToHandle(dataset));
+    ASSERT_EQ(written, CE_None);
+}
+
+std::vector<unsigned char> readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint16_t> readGrid(const std::filesystem::path& path)
+{
+    std::vector<unsigned char> bytes = readBytes(path);
+    std::vector<std::uint16_t> cells(bytes.size() / 2);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return cells;
+}
+
+std::uint16_t cellAt(const std::vector<std::uint16_t>& grid, int row, int column)
+{
+    return grid.at(std::size_t(row) * kGridColumns + column);
+}
+
+int columnOfLongitude(const GeoBox& box, double lon)
+{
+    return static_cast<int>(std::floor((lon - box.west) / box.width() * kGridColumns));
+}
+
+int rowOfLatitude(const GeoBox& box, double lat)
+{
+    return static_cast<int>(std::floor((box.north - lat) / box.height() * kGridRows));
+}
+
+std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon, double lat)
+{
+    return cellAt(grid, rowOfLatitude(box, lat), columnOfLongitude(box, lon));
+}
+
+std::optional<std::filesystem::path> sharedTerrainFile(const std::string& name)
+{
+    std::filesystem::path path = std::filesystem::path(OROLUNE_TERRAIN_TEST_DATA_DIR) / name;
+    if (!std::filesystem::exists(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace orolune::terrain::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "geo_box.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class GDALDataset;
+
+namespace orolune::terrain {
+
+// An elevation raster opened through GDAL: any format GDAL reads (GeoTIFF,
+// SRTM .hgt, netCDF, ...), named by a plain path or a GDAL subdataset name
+// such as NETCDF:"file.nc":elevation. Band 1 holds the altitudes in metres.
+class ElevationSource {
+public:
+    // `variable` picks one variable of a file that holds several (netCDF,
+    // HDF). Throws ConversionError when the raster cannot be read or has no
+    // position on the earth.
+    explicit ElevationSource(const std::string& name, const std::optional<std::string>& variable = std::nullopt);
+    ~ElevationSource();
+
+    ElevationSource(const ElevationSource&) = delete;
+    ElevationSource& operator=(const ElevationSource&) = delete;
+
+    GDALDataset& dataset() const { return *dataset_; }
+
+    // The raster's coordinate system as WKT. A raster that carries none but
+    // whose coordinates can only be degrees (a global netCDF grid, for
+    // instance) is taken to be in WGS 84 longitude/latitude.
+    const std::string& coordinateSystemWkt() const { return coordinateSystemWkt_; }
+    bool coordinateSystemAssumed() const { return coordinateSystemAssumed_; }
+    bool isGeographic() const { return geographic_; }
+
+    // The smallest longitude/latitude box that holds the whole raster.
+    const GeoBox& geographicExtent() const { return geographicExtent_; }
+
+    // The raster's mean cell size in degrees of longitude and latitude.
+    double cellWidthDegrees() const;
+    double cellHeightDegrees() const;
+
+private:
+    struct DatasetCloser {
+        void operator()(GDALDataset* dataset) const;
+    };
+
+    std::unique_ptr<GDALDataset, DatasetCloser> dataset_;
+    std::string coordinateSystemWkt_;
+    bool coordinateSystemAssumed_ = false;
+    bool geographic_ = false;
+    GeoBox geographicExtent_;
+};
+
+// Registers GDAL's drivers once per process.
+void registerRasterDrivers();
+
+}  // namespace orolune::terrain

@@ -1,0 +1,106 @@
+#include "grid_resampler.h"
+
+#include "conversion_error.h"
+#include "elevation_source.h"
+#include "grid_shape.h"
+
+#include <gdal_priv.h>
+#include <gdal_utils.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace orolune::terrain {
+namespace {
+
+std::string number(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+int reportProgress(double done, const char*, void* callback)
+{
+    const auto& progress = *static_cast<const ProgressCallback*>(callback);
+    if (progress) {
+        progress(done);
+    }
+    return TRUE;
+}
+
+// GDAL's argument list type: a NULL-terminated array of C strings it owns.
+class ArgumentList {
+public:
+    ArgumentList& add(const std::string& argument)
+    {
+        list_ = CSLAddString(list_, argument.c_str());
+        return *this;
+    }
+    char** get() const { return list_; }
+    ~ArgumentList() { CSLDestroy(list_); }
+
+private:
+    char** list_ = nullptr;
+};
+
+}  // namespace
+
+const char* resamplingName(Resampling method)
+{
+    return method == Resampling::Bilinear ? "bilinear" : "average";
+}
+
+Resampling chooseResampling(const ElevationSource& source, const GeoBox& box)
+{
+    const double sourceCellsAcross = (box.width() / kGridColumns) / source.cellWidthDegrees();
+    const double sourceCellsDown = (box.height() / kGridRows) / source.cellHeightDegrees();
+    return sourceCellsAcross * sourceCellsDown > 1.0 ? Resampling::Average : Resampling::Bilinear;
+}
+
+std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box, Resampling method,
+                                  const ProgressCallback& progress)
+{
+    ArgumentList arguments;
+    arguments.add("-of").add("MEM").add("-ot").add("Float32");
+    arguments.add("-t_srs").add("EPSG:4326");
+    arguments.add("-te").add(number(box.west)).add(number(box.south)).add(number(box.east)).add(number(box.north));
+    arguments.add("-ts").add(std::to_string(kGridColumns)).add(std::to_string(kGridRows));
+    arguments.add("-r").add(resamplingName(method));
+    arguments.add("-dstnodata").add("nan"); arguments.add("-srcnodata").add("None");
+    // Sixty-four megabytes of source per chunk keeps memory modest on any raster.
+    arguments.add("-wm").add("64");
+    if (source.coordinateSystemAssumed()) {
+        arguments.add("-s_srs").add(source.coordinateSystemWkt());
+    }
+
+    std::unique_ptr<GDALWarpAppOptions, decltype(&GDALWarpAppOptionsFree)> options(
+        GDALWarpAppOptionsNew(arguments.get(), nullptr), &GDALWarpAppOptionsFree);
+    if (!options) {
+        throw ConversionError(std::string("cannot set up resampling: ") + CPLGetLastErrorMsg());
+    }
+    GDALWarpAppOptionsSetProgress(options.get(), reportProgress, const_cast<ProgressCallback*>(&progress));
+
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    GDALDatasetH sourceHandle = GDALDataset::ToHandle(&source.dataset());
+    int usageError = FALSE;
+    GDALDatasetH warped = GDALWarp("", nullptr, 1, &sourceHandle, options.get(), &usageError);
+    std::string warpMessage = CPLGetLastErrorMsg();
+    CPLPopErrorHandler();
+    if (!warped) {
+        throw ConversionError("cannot resample the raster: " + warpMessage);
+    }
+
+    std::vector<float> metres(kGridCells);
+    CPLErr readResult = GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, kGridColumns, kGridRows,
+                                     metres.data(), kGridColumns, kGridRows, GDT_Float32, 0, 0);
+    GDALClose(warped);
+    if (readResult != CE_None) {
+        throw ConversionError("cannot read the resampled grid back");
+    }
+    return metres;
+}
+
+}  // namespace orolune::terrain

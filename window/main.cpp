@@ -1,0 +1,18 @@
+// The program is its one window: create it, run its start-up, make sure the
+// engine can also be shut down, show it and run until it is unloaded.
+#include <QApplication>
+
+#include "conrtol.h"
+#include "dll_control.h"
+#include "toolkit/label.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  toolkit::installJapaneseFontSubstitutes();
+
+  Conrtol window;
+  window.load();
+  DLLControl::CheckUnboundFunctions();
+  window.show();
+  return application.exec();
+}

@@ -1,0 +1,52 @@
+// Twips per pixel from the primary screen's logical density: 1440 twips make
+// an inch, so 96 dots per inch give 15 twips per pixel.
+#include "toolkit/twips.h"
+
+#include <atomic>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace toolkit {
+namespace {
+
+constexpr float kTwipsPerInch = 1440.0f;
+constexpr float kFallbackDpi = 96.0f;  // before the application has a screen
+
+std::atomic<float> overrideX{0.0f};
+std::atomic<float> overrideY{0.0f};
+
+// The screen is asked once it exists, and its answer kept: the drawing
+// routines call these per pixel.
+std::atomic<float> displayX{0.0f};
+std::atomic<float> displayY{0.0f};
+
+float displayTwipsPerPixel(std::atomic<float>& kept, bool horizontal) {
+  const float known = kept.load(std::memory_order_relaxed);
+  if (known > 0.0f) return known;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return kTwipsPerInch / kFallbackDpi;
+  const qreal dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+  const float perPixel = kTwipsPerInch / static_cast<float>(dpi);
+  kept.store(perPixel, std::memory_order_relaxed);
+  return perPixel;
+}
+
+}  // namespace
+
+float TPPX() {
+  const float forced = overrideX.load(std::memory_order_relaxed);
+  return forced > 0.0f ? forced : displayTwipsPerPixel(displayX, true);
+}
+
+float TPPY() {
+  const float forced = overrideY.load(std::memory_order_relaxed);
+  return forced > 0.0f ? forced : displayTwipsPerPixel(displayY, false);
+}
+
+void setTwipsPerPixelForTesting(float tppx, float tppy) {
+  overrideX.store(tppx > 0.0f ? tppx : 0.0f, std::memory_order_relaxed);
+  overrideY.store(tppy > 0.0f ? tppy : 0.0f, std::memory_order_relaxed);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,26 @@
+// Twip positions to pixels: a position between two pixels belongs to the
+// pixel it falls in (floor of twips / twips per pixel).
+#pragma once
+
+#include <cmath>
+
+#include "toolkit/twips.h"
+
+namespace toolkit {
+
+// Still a double, so far-off positions can be tested before any conversion.
+inline double pixelColumn(double twips) { return std::floor(twips / TPPX()); }
+inline double pixelRow(double twips) { return std::floor(twips / TPPY()); }
+
+// A place or size in whole pixels for a widget's geometry, held to a range
+// that any screen fits in (and NaN to 0), so the conversion is always defined.
+inline int widgetPixels(double pixels) {
+  constexpr double kLimit = 1 << 24;
+  if (!(pixels > -kLimit)) return pixels < 0 ? -static_cast<int>(kLimit) : 0;
+  if (pixels > kLimit) return static_cast<int>(kLimit);
+  return static_cast<int>(pixels);
+}
+inline int widgetPixelsX(float twips) { return widgetPixels(pixelColumn(twips)); }
+inline int widgetPixelsY(float twips) { return widgetPixels(pixelRow(twips)); }
+
+}  // namespace toolkit

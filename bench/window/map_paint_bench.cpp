@@ -7,7 +7,8 @@
 //   - the median time of DrawMap on the whole grid, and their ratio
 //     (goal: at most 1.3),
 //   - the median time from a release on the map to the end of DrawStaff
-//     (goal: below 100 ms).
+//     (goal: below 100 ms), and how much of it one paint of the selected
+//     view takes.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> bare, paint, selection;
+  std::vector<double> bare, paint, selection, selectedPaint;
   double checksum = 0;
   for (int run = 0; run < kRuns; ++run) {
     auto start = Clock::now();
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     window.mapRelease(1, 0, 2070, 1500);
     selection.push_back(millisecondsSince(start));
+    const auto paintStart = Clock::now();
+    window.DrawMap();
+    selectedPaint.push_back(millisecondsSince(paintStart));
   }
 
   const double bareMs = median(bare);
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
   std::printf("DrawMap / bare lookups:        %8.3f (goal <= 1.3)\n", paintMs / bareMs);
   std::printf("release to end of DrawStaff:   %8.2f ms median of %d (goal < 100 ms)\n",
               median(selection), kRuns);
+  std::printf("  of which painting the map:   %8.2f ms median\n", median(selectedPaint));
 
   DLLControl::CloseDataFile();
   std::filesystem::remove_all(folder);

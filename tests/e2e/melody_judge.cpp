@@ -12,24 +12,33 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0) {
   return text;
 }
 
-std::size_t followLength(const std::vector<NoteRun>& runs, std::size_t first, std::size_t lastRun, const Melody& melody,
-                         int entry) {
-  std::size_t n = 0;
-  while (first + n < runs.size() && first + n <= lastRun && runs[first + n].note == melody[(entry + n) % 16]) ++n;
-  return n;
+Chain follow(const std::vector<NoteRun>& runs, std::size_t first, std::size_t lastRun, const Melody& melody,
+             int entry, const ChainRules& rules) {
+  Chain chain{first, 0, entry, {}};
+  int step = 0, masked = 0;
+  for (std::size_t i = first; i < runs.size() && i <= lastRun; ++i) {
+    const bool matches = runs[i].note == melody[(entry + step) % 16];
+    const bool masksOne = !matches && i > first && masked < rules.maskable &&
+                          runs[i - 1].duration >= rules.maskingSeconds && runs[i].note == melody[(entry + step + 1) % 16];
+    if (!matches && !masksOne) break;
+    if (masksOne) ++masked, ++step;
+    chain.steps.push_back(step++);
+    ++chain.count;
+  }
+  return chain;
 }
 
 }  // namespace
 
 Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, double fromSeconds, double toSeconds,
-                   std::optional<int> firstEntry, std::size_t lastRun) {
+                   std::optional<int> firstEntry, std::size_t lastRun, const ChainRules& rules) {
   Chain best;
   for (std::size_t i = 0; i < runs.size() && i <= lastRun; ++i) {
     if (runs[i].start < fromSeconds || runs[i].start > toSeconds) continue;
     for (int entry = 0; entry < 16; ++entry) {
       if (firstEntry && entry != *firstEntry) continue;
-      const std::size_t n = followLength(runs, i, lastRun, melody, entry);
-      if (n > best.count) best = {i, n, entry};
+      Chain chain = follow(runs, i, lastRun, melody, entry, rules);
+      if (chain.notes() > best.notes()) best = std::move(chain);
     }
   }
   return best;
@@ -37,8 +46,8 @@ Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, doubl
 
 double secondsPerNote(const std::vector<NoteRun>& runs, const Chain& chain) {
   if (chain.count < 3) return 0;
-  const std::size_t last = chain.first + chain.count - 1;
-  return (runs[last].start - runs[chain.first + 1].start) / double(chain.count - 2);
+  const std::size_t last = chain.count - 1;
+  return (runs[chain.first + last].start - runs[chain.first + 1].start) / double(chain.steps[last] - chain.steps[1]);
 }
 
 std::string describeRuns(const std::vector<NoteRun>& runs) {
@@ -63,20 +72,20 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
 
   // The new melody starts with its entry 1: entry 0 comes a whole loop later.
   const Chain changed =
-      longestChain(runs, afterDrag, t.release + s.changeEarliest, t.release + s.changeLatest, 1);
-  if (changed.count < s.notesNeeded) {
+      longestChain(runs, afterDrag, t.release + s.changeEarliest, t.release + s.changeLatest, 1, SIZE_MAX, s.chains);
+  if (changed.notes() < s.notesNeeded) {
     v.fail(format("after the drag (release at %.2fs) expected %.0f notes of the region's melody from its entry 1, heard ",
                   t.release, double(s.notesNeeded)) +
-           std::to_string(changed.count) + "; expected loop: " + describeMelody(afterDrag));
+           std::to_string(changed.notes()) + "; expected loop: " + describeMelody(afterDrag));
   }
 
   // Before it, the start-up scale, right up to the change.
   const bool changeFound = changed.count > 0 && changed.first > 0;
   const Chain scale = longestChain(runs, startup, 0, t.release + s.changeLatest, std::nullopt,
-                                   changeFound ? changed.first - 1 : SIZE_MAX);
-  if (scale.count < s.notesNeeded) {
+                                   changeFound ? changed.first - 1 : SIZE_MAX, s.chains);
+  if (scale.notes() < s.notesNeeded) {
     v.fail("before the drag expected " + std::to_string(s.notesNeeded) +
-           " notes of the start-up melody in a row, heard " + std::to_string(scale.count) +
+           " notes of the start-up melody in a row, heard " + std::to_string(scale.notes()) +
            "; expected loop: " + describeMelody(startup));
   } else if (changeFound) {
     const std::size_t scaleEnd = scale.first + scale.count;
@@ -90,9 +99,12 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
                     runs[scaleEnd - 1].start + runs[scaleEnd - 1].duration, runs[changed.first].start));
   }
 
-  for (const auto& [name, chain] : {std::pair{"start-up", scale}, std::pair{"region", changed}}) {
-    if (chain.count < s.notesNeeded) continue;
-    const double pace = secondsPerNote(runs, chain);
+  for (const auto& [name, chain] : {std::pair{"start-up", &scale}, std::pair{"region", &changed}}) {
+    v.summary += std::string(name) + " melody: " + std::to_string(chain->notes()) + " notes in a row";
+    if (chain->masked()) v.summary += " (" + std::to_string(chain->masked()) + " masked by a dropout)";
+    v.summary += format(", %.3f s per note\n", secondsPerNote(runs, *chain));
+    if (chain->notes() < s.notesNeeded) continue;
+    const double pace = secondsPerNote(runs, *chain);
     if (std::fabs(pace - s.secondsPerNote) > s.tempoTolerance)
       v.fail(std::string(name) + format(" melody: %.3f s per note, expected %.3f", pace, s.secondsPerNote));
   }

@@ -18,12 +18,24 @@ struct Chain {
   std::size_t first = 0;  // index of the first run
   std::size_t count = 0;  // number of runs
   int entry = 0;          // melody entry heard in the first run
+  std::vector<int> steps; // melody entries from the first run to each run
+  int notes() const { return steps.empty() ? 0 : steps.back() + 1; }
+  int masked() const { return notes() - static_cast<int>(count); }
 };
 
-// The longest chain among the runs whose first run starts within
+// A note may be masked when the audio output drops out in its middle: the
+// note before it then lasts longer than two notes' worth and hides it. A
+// chain may step over at most `maskable` such notes.
+struct ChainRules {
+  int maskable = 1;
+  double maskingSeconds = 0.3;  // how long the run before a masked note must last
+};
+
+// The chain covering the most notes among those whose first run starts within
 // [fromSeconds, toSeconds]; with `firstEntry` the chain must open on that entry.
 Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, double fromSeconds, double toSeconds,
-                   std::optional<int> firstEntry = std::nullopt, std::size_t lastRun = SIZE_MAX);
+                   std::optional<int> firstEntry = std::nullopt, std::size_t lastRun = SIZE_MAX,
+                   const ChainRules& rules = {});
 
 // Seconds per note inside a chain, from the start of its second run to the
 // start of its last (the first and last may be cut by the change or the stop).
@@ -40,7 +52,8 @@ struct Timeline {
 struct Verdict {
   bool passed = true;
   std::vector<std::string> failures;
-  std::string heard;  // every run, for the log
+  std::string heard;    // every run, for the log
+  std::string summary;  // what was found, one line a melody
   void fail(std::string why) {
     passed = false;
     failures.push_back(std::move(why));
@@ -48,7 +61,8 @@ struct Verdict {
 };
 
 struct JudgeSettings {
-  std::size_t notesNeeded = 16;    // one whole loop of each melody
+  int notesNeeded = 16;            // one whole loop of each melody
+  ChainRules chains;
   double secondsPerNote = 0.2;
   double tempoTolerance = 0.03;    // on the average over a chain
   double changeEarliest = -0.3;    // first note of the new melody, relative to the release

@@ -82,6 +82,21 @@ std::vector<NoteRun> trackNotes(const Audio& audio, const TrackerSettings& s) {
   const double loud = sorted[sorted.size() * 9 / 10];
   const double silent = std::max(s.silenceFloor, s.silenceRatio * loud);
 
+  // Salience of every candidate note in every frame: its partials' strength.
+  const int candidates = s.highestNote - s.lowestNote + 1;
+  std::vector<std::vector<double>> salience(starts.size(), std::vector<double>(candidates, 0.0));
+  std::vector<std::vector<double>> peakHz(starts.size(), std::vector<double>(candidates, 0.0));
+  for (std::size_t f = 0; f < starts.size(); ++f) {
+    if (levels[f] < silent) continue;
+    spectrum.analyse(audio.samples.data() + starts[f]);
+    for (int c = 0; c < candidates; ++c) {
+      const double f0 = midiToHz(s.lowestNote + c);
+      for (int h = 1; h <= kHarmonics; ++h)
+        salience[f][c] += spectrum.peakBetween(h * f0 / kHalfSemitone, h * f0 * kHalfSemitone) / h;
+      spectrum.peakBetween(f0 / kSemitone, f0 * kSemitone, &peakHz[f][c]);
+    }
+  }
+
   std::vector<Frame> frames;
   for (std::size_t f = 0; f < starts.size(); ++f) {
     const double time = (starts[f] + s.frameSize / 2.0) / audio.sampleRate;
@@ -89,23 +104,9 @@ std::vector<NoteRun> trackNotes(const Audio& audio, const TrackerSettings& s) {
       frames.push_back({time, kSilence, 0});
       continue;
     }
-    spectrum.analyse(audio.samples.data() + starts[f]);
-    int best = kSilence;
-    double bestSalience = 0;
-    for (int note = s.lowestNote; note <= s.highestNote; ++note) {
-      double salience = 0;
-      for (int h = 1; h <= kHarmonics; ++h) {
-        const double f0 = h * midiToHz(note);
-        salience += spectrum.peakBetween(f0 / kHalfSemitone, f0 * kHalfSemitone) / h;
-      }
-      if (salience > bestSalience) best = note, bestSalience = salience;
-    }
-    double peakHz = 0;
-    if (best != kSilence) {
-      const double f0 = midiToHz(best);
-      spectrum.peakBetween(f0 / kSemitone, f0 * kSemitone, &peakHz);
-    }
-    frames.push_back({time, best, peakHz});
+    const auto& now = salience[f];
+    const int chosen = static_cast<int>(std::max_element(now.begin(), now.end()) - now.begin());
+    frames.push_back({time, s.lowestNote + chosen, peakHz[f][chosen]});
   }
 
   std::vector<NoteRun> raw;
@@ -127,9 +128,12 @@ std::vector<NoteRun> trackNotes(const Audio& audio, const TrackerSettings& s) {
     raw[i].peakHz = p[p.size() / 2];
   }
 
-  // Transients between two notes are given to the note before them.
-  for (const NoteRun& r : raw) {
-    if (r.duration < s.shortestRun && !runs.empty())
+  // Transients between two notes, and short dropouts of the sound (an audio
+  // buffer that ran dry), are given to the note before them.
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const NoteRun& r = raw[i];
+    const bool dropout = r.note == kSilence && r.duration < s.longestDropout && i + 1 < raw.size();
+    if (!runs.empty() && runs.back().note != kSilence && (r.duration < s.shortestRun || dropout))
       runs.back().duration = r.start + r.duration - runs.back().start;
     else
       runs.push_back(r);

@@ -23,13 +23,14 @@ struct TrackerSettings {
   int lowestNote = 64;   // E4: a few semitones below the lowest note played
   int highestNote = 96;  // C7: a few semitones above the highest
   double hopSeconds = 0.01;
-  int frameSize = 2048;
+  int frameSize = 4096;  // about 93 ms at 44.1 kHz: fine enough for a semitone at C5
   int fftSize = 8192;
   // A frame counts as silent below this fraction of the loud frames' level
   // (or below an absolute floor), so release tails end a run.
   double silenceRatio = 0.08;
   double silenceFloor = 3e-4;
-  double shortestRun = 0.06;  // runs shorter than this are transients, merged away
+  double shortestRun = 0.06;     // runs shorter than this are transients, merged away
+  double longestDropout = 0.15;  // silences this short between notes are gaps in the sound
 };
 
 std::vector<NoteRun> trackNotes(const Audio& audio, const TrackerSettings& settings = {});

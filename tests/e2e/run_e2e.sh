@@ -64,7 +64,8 @@ log "X server on $DISPLAY, $(xdpyinfo | awk '/resolution:/ {print $2}') dots per
 
 # --- Private audio server with a null sink; every client finds it through these.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/native"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulseaudio.log" \
+# High priority keeps the null sink's clock steady when the machine is busy.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --high-priority=yes --realtime=yes --log-target=file:"$work/pulseaudio.log" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/native" \
   -L "module-null-sink sink_name=nul" >/dev/null 2>&1 &
 pulse_pid=$!
@@ -103,7 +104,7 @@ window_seen=$(now)
 
 # --- Start-up screen: poll until painted (or give the last look's verdict).
 look_before() {
-  import -window root "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"
+  import -window root -depth 8 "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"
 }
 if ! wait_for 5 look_before; then
   fail "start-up screen:"; cat "$work/look-before.txt"
@@ -134,7 +135,7 @@ log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
 xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"  # off the map, over the label
 
 look_after() {
-  import -window root "$work/after.ppm" && "$helper_dir/e2e_look" after "$work/after.ppm" "$win_x" "$win_y" "$map_x" "$map_y" >"$work/look-after.txt"
+  import -window root -depth 8 "$work/after.ppm" && "$helper_dir/e2e_look" after "$work/after.ppm" "$win_x" "$win_y" "$map_x" "$map_y" >"$work/look-after.txt"
 }
 if ! wait_for 5 look_after; then
   fail "screen after the drag:"; cat "$work/look-after.txt"

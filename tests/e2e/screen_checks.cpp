@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 
 namespace e2e {
 namespace {
@@ -28,17 +29,26 @@ constexpr int kStaffWidth = 345;
 double headCentreX(int k) { return (k + 1) * double(kStaffWidth) / 18; }
 double headCentreY(int degree) { return 70 - 5.0 * degree; }
 
-// A circle of radius 5 shows in all four of its diagonal quadrants; no staff
-// line passes there, since centres lie on multiples of five rows.
+// A circle of radius 5 centred at a note position: eight points of its ring
+// at 30 and 60 degrees off the horizontal, which no staff line crosses (a
+// head's centre lies on a line or halfway between two, five rows apart).
+// A point counts if a pixel beside it on its row is dark; a head next to
+// this position touches at most a few of the points.
 bool headAt(const Image& shot, const Area& staff, int k, int degree) {
   const double cx = staff.x + headCentreX(k), cy = staff.y + headCentreY(degree);
-  int quadrants = 0;
-  for (int sx : {-1, 1})
-    for (int sy : {-1, 1})
-      if (darkNear(shot, static_cast<int>(std::lround(cx + sx * 3.5)), static_cast<int>(std::lround(cy + sy * 3.5))))
-        ++quadrants;
-  // Nothing dark at the centre: an outline, not a blot or a text.
-  return quadrants == 4 && !dark(shot.at(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy))));
+  int onRing = 0;
+  for (int angle : {30, 60, 120, 150, 210, 240, 300, 330}) {
+    const double radians = angle * std::numbers::pi / 180;
+    const int x = static_cast<int>(std::lround(cx + 5 * std::cos(radians)));
+    const int y = static_cast<int>(std::lround(cy + 5 * std::sin(radians)));
+    bool hit = false;
+    for (int dx = -1; dx <= 1; ++dx) hit = hit || (shot.contains(x + dx, y) && dark(shot.at(x + dx, y)));
+    onRing += hit;
+  }
+  // Nothing dark inside, just off the centre row (a staff line may cross the
+  // centre): an outline, not a blot or a text.
+  const int x = static_cast<int>(std::lround(cx)), y = static_cast<int>(std::lround(cy));
+  return onRing >= 7 && !dark(shot.at(x, y - 2)) && !dark(shot.at(x, y + 2));
 }
 
 }  // namespace
@@ -74,6 +84,7 @@ PixelReport comparePixels(const Image& shot, const Area& area, const PixelExpect
 Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExpectation& expect, int step) {
   Area best = nominal;
   std::ptrdiff_t bestAgreeing = -1;
+  int bestDistance = 0;
   for (int dy = -radius; dy <= radius; ++dy)
     for (int dx = -radius; dx <= radius; ++dx) {
       Area candidate = nominal;
@@ -81,7 +92,10 @@ Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExp
       candidate.y += dy;
       const PixelReport r = comparePixels(shot, candidate, expect, step);
       const std::ptrdiff_t agreeing = r.checked - std::ptrdiff_t(r.mismatches.size());
-      if (agreeing > bestAgreeing) best = candidate, bestAgreeing = agreeing;
+      // On a tie the place nearer the nominal one wins.
+      const int distance = dx * dx + dy * dy;
+      if (agreeing > bestAgreeing || (agreeing == bestAgreeing && distance < bestDistance))
+        best = candidate, bestAgreeing = agreeing, bestDistance = distance;
     }
   return best;
 }

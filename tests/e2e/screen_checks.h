@@ -41,8 +41,9 @@ PixelReport comparePixels(const Image& shot, const Area& area, const PixelExpect
 
 // The position near area.x, area.y (at most `radius` pixels away) at which the
 // screenshot agrees best with the expectation: finds a box's real drawing
-// origin when the toolkit insets it by a border.
-Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExpectation& expect, int step = 3);
+// origin when the toolkit insets it by a border. Every `step`th pixel is
+// compared; a step above 1 cannot tell shifts by a multiple of it apart.
+Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExpectation& expect, int step = 1);
 
 // The map of a view; pixels whose colour could change with a one-or-two
 // pixel shift are left out, and so are those near the view's diagonal line

@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -249,6 +251,42 @@ TEST_F(PlayerTest, SetNotesWhileIdlePreparesTheNextStartFromEntryZero) {
     const std::vector<int> keys = noteOnKeys(MidiRecording::instance().events());
     ASSERT_GE(keys.size(), 3u);
     EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 3), (std::vector<int>{79, 77, 76}));
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t eventsBeforeExit = 0;
+
+// Holds the exiting process in its teardown long enough for the player thread
+// to wake up and send twice while static objects are destroyed, then says
+// whether the output was still there for it.
+void lingerInExit() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    const Events events = MidiRecording::instance().events();
+    const Events duringExit(events.begin() + static_cast<std::ptrdiff_t>(eventsBeforeExit),
+                            events.end());
+    const bool kept = recordedMessages(duringExit).size() >= 2 && !hasClose(events);
+    std::fprintf(stderr, kept ? "player kept its output through exit\n"
+                              : "player lost its output during exit\n");
+}
+
+void startPlayerThenExit() {
+    std::atexit(lingerInExit);
+    setRisingScaleTwice();
+    StartPlay();
+    MidiRecording::instance().waitUntil(
+        [](const Events& events) { return !noteOns(events).empty(); }, std::chrono::seconds(10));
+    ProgramChange(48);
+    eventsBeforeExit = MidiRecording::instance().events().size();
+    std::exit(0);
+}
+
+TEST(PlayerExitDeathTest, ProcessExitsCleanlyWhileThePlayerSleeps) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startPlayerThenExit(), ::testing::ExitedWithCode(0),
+                "player kept its output through exit");
 }
 
 }  // namespace

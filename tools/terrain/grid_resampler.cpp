@@ -68,7 +68,7 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
     arguments.add("-te").add(number(box.west)).add(number(box.south)).add(number(box.east)).add(number(box.north));
     arguments.add("-ts").add(std::to_string(kGridColumns)).add(std::to_string(kGridRows));
     arguments.add("-r").add(resamplingName(method));
-    arguments.add("-dstnodata").add("nan"); arguments.add("-srcnodata").add("None");
+    arguments.add("-dstnodata").add("nan");
     // Sixty-four megabytes of source per chunk keeps memory modest on any raster.
     arguments.add("-wm").add("64");
     if (source.coordinateSystemAssumed()) {

@@ -108,7 +108,7 @@ TEST_F(SelectionTest, ClickWithoutDragShowsOneCell) {
 TEST_F(SelectionTest, SidewaysDragPaintsVerticalStripes) {
   drag(1035, 750, 2070, 750);
   const QImage& picture = window->Map->picture();
-  EXPECT_NE(picture.pixel(0, 0), picture.pixel(1, 0));
+  EXPECT_NE(picture.pixel(0, 0), picture.pixel(2, 0));  // columns 272 and 273
   for (int x = 0; x < picture.width(); ++x)
     for (int y = 1; y < picture.height(); ++y) ASSERT_EQ(picture.pixel(x, y), picture.pixel(x, 0));
 }
@@ -117,7 +117,7 @@ TEST_F(SelectionTest, SidewaysDragPaintsVerticalStripes) {
 TEST_F(SelectionTest, UpAndDownDragPaintsHorizontalStripes) {
   drag(1035, 750, 1035, 1500);
   const QImage& picture = window->Map->picture();
-  EXPECT_NE(picture.pixel(0, 0), picture.pixel(0, 1));
+  EXPECT_NE(picture.pixel(0, 0), picture.pixel(0, 3));  // rows 200 and 201
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 1; x < picture.width(); ++x) ASSERT_EQ(picture.pixel(x, y), picture.pixel(0, y));
 }

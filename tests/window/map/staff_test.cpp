@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeightCase{8, 15, 450}, HeightCase{-1, 15, 1125}, HeightCase{-16, 15, 2250},
                     HeightCase{-422, 15, 32700}, HeightCase{-423, 15, std::nullopt},
                     HeightCase{SHRT_MIN, 15, std::nullopt}, HeightCase{SHRT_MAX, 15, std::nullopt},
-                    HeightCase{6553, 15, std::nullopt}, HeightCase{6552, 15, -32745},
+                    HeightCase{451, 15, std::nullopt}, HeightCase{450, 15, -32700},
                     HeightCase{1, 7.5f, 488},  // 487.5 goes to the even neighbour
                     HeightCase{3, 7.5f, 412}));  // 412.5 likewise
 

@@ -79,7 +79,10 @@ TEST_P(OpenDataFileTest, FileNameArrivesAsText) {
 
 INSTANTIATE_TEST_SUITE_P(Names, OpenDataFileTest,
                          testing::Values(std::string("out.dat"), std::string(""),
-                                         std::string("folder/with space/grid.dat"), std::string(300, 'x')));
+                                         std::string("folder/with space/grid.dat"), std::string(300, 'x')),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return "name" + std::to_string(info.index);
+                         });
 
 double rowThenColumn(double row, double column) { return row * 10000 + column; }
 double noData(double, double) { return -1; }

@@ -188,7 +188,7 @@ TEST_F(PictureBoxTest, MouseIsReportedInTwipsWithButtonAndKeys) {
   QTest::mousePress(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(7, 3));
   QTest::mouseRelease(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 40));
   QTest::mousePress(box, Qt::RightButton, Qt::ControlModifier, QPoint(99, 59));
-  QTest::mouseRelease(box, Qt::RightButton, Qt::ControlModifier, QPoint(0, 0));
+  QTest::mouseRelease(box, Qt::RightButton, Qt::ControlModifier, QPoint(0, 1));  // (0, 0) means "centre" to QTest
 
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[0].button, static_cast<int>(Qt::LeftButton));
@@ -204,7 +204,7 @@ TEST_F(PictureBoxTest, MouseIsReportedInTwipsWithButtonAndKeys) {
   EXPECT_EQ(releases[0].x, 300.0f);
   EXPECT_EQ(releases[0].y, 600.0f);
   EXPECT_EQ(releases[1].x, 0.0f);
-  EXPECT_EQ(releases[1].y, 0.0f);
+  EXPECT_EQ(releases[1].y, 15.0f);
 
   // Moves are reported without a button held, too.
   moves.clear();

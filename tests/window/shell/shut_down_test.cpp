@@ -2,8 +2,10 @@
 // closed, once each and in that order, and the program ends.
 #include <string>
 
+#include <functional>
+
 #include <QCloseEvent>
-#include <QSignalSpy>
+#include <QTimer>
 
 #include "started_window.h"
 #include "toolkit/command_button.h"
@@ -24,25 +26,44 @@ class ShutDownTest : public StartedWindowTest {
     StartedWindowTest::SetUp();
     show();
   }
+
+  // Runs the program's event loop, does `close` in it, and tells whether the
+  // loop ended by itself (as the program does once its window is gone).
+  static bool programEndsAfter(const std::function<void()>& close) {
+    bool timedOut = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, close);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] {
+      timedOut = true;
+      QCoreApplication::exit(2);
+    });
+    closer.start(0);
+    safety.start(10000);
+    QCoreApplication::exec();
+    return !timedOut;
+  }
 };
 
 TEST_F(ShutDownTest, QuitButtonClickStopsThenCloses) {
-  QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
-  QTest::mouseClick(window->Quit, Qt::LeftButton);
+  EXPECT_TRUE(programEndsAfter([this] { QTest::mouseClick(window->Quit, Qt::LeftButton); }));
   EXPECT_EQ(callNames(), kShutDown);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(lastWindowClosed.count(), 1);  // with the window gone, the program ends
 }
 
 // The frame's close button reaches the window as the window system's close.
 TEST_F(ShutDownTest, CloseByTheFrameStopsThenCloses) {
-  QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
-  QCloseEvent frameClose;
-  QCoreApplication::sendEvent(window->windowHandle(), &frameClose);
+  bool accepted = false;
+  EXPECT_TRUE(programEndsAfter([&] {
+    QCloseEvent frameClose;
+    QCoreApplication::sendEvent(window->windowHandle(), &frameClose);
+    accepted = frameClose.isAccepted();
+  }));
   EXPECT_EQ(callNames(), kShutDown);
-  EXPECT_TRUE(frameClose.isAccepted());  // never refused
+  EXPECT_TRUE(accepted);  // never refused
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(lastWindowClosed.count(), 1);
 }
 
 TEST_F(ShutDownTest, SecondCloseDoesNotStopTheEngineAgain) {

@@ -11,6 +11,11 @@
 
 #include "conrtol.h"
 #include "engine_double_access.h"
+#include "toolkit/command_button.h"
+#include "toolkit/label.h"
+#include "toolkit/line_shape.h"
+#include "toolkit/list_box.h"
+#include "toolkit/picture_box.h"
 
 class StartedWindowTest : public testing::Test {
  protected:

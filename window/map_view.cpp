@@ -6,11 +6,12 @@
 
 #include <QImage>
 
+#include "altitude_result.h"
 #include "conrtol.h"
 #include "dll_control.h"
 #include "rounding.h"
-#include "toolkit/line_shape.h"
 #include "toolkit/colour.h"
+#include "toolkit/line_shape.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/twips.h"
 #include "toolkit/twips_to_pixels.h"
@@ -20,12 +21,9 @@ namespace {
 
 constexpr uint32_t kNoDataColour = 0x00FF0000;  // blue, 0x00BBGGRR
 
-// An engine answer that is an altitude rather than "no data".
-bool isValidAltitude(double a) { return a != -1 && a < 4000; }
-
 // Green falls from 255 at altitude 0 by one step per 16 units of altitude.
 uint32_t mapColour(double a) {
-  if (!isValidAltitude(a)) return kNoDataColour;
+  if (!IsValidAltitude(a)) return kNoDataColour;
   int green = RoundInt(255 - a / 16);
   if (green < 0) green = 0;
   if (green > 255) green = 255;  // below altitude 0, which no grid holds

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "altitude_result.h"
 #include "conrtol.h"
 #include "dll_control.h"
 #include "rounding.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr uint32_t kBarColour = 4474111;  // red 255, green 68, blue 68 (0x00BBGGRR)
-constexpr double kNoData = -1;
-
-bool isValidAltitude(double a) { return a != kNoData && a < 4000; }
 
 }  // namespace
 
@@ -38,12 +36,12 @@ void Conrtol::DrawProfile() {
     const double row = DiagonalRow(i);
     const double alt = DLLControl::PointGetAltitude(row, column);
     double& sample = altProfile[static_cast<size_t>(i)];
-    if (isValidAltitude(alt)) {
+    if (IsValidAltitude(alt)) {
       sample = alt;
       if (altMax < alt) altMax = alt;
       if (altMin > alt) altMin = alt;
     } else {
-      sample = kNoData;
+      sample = kNoAltitude;
     }
   }
   altRange = altMax - altMin;
@@ -72,7 +70,7 @@ void Conrtol::DrawProfile() {
     const int32_t s = std::clamp<int32_t>(RoundLong(k * xDotWidth / 16), 0, kProfileCells - 1);
     const double sample = altProfile[static_cast<size_t>(s)];
     if (altRange == 0) {
-      noteDegree[k] = isValidAltitude(sample) ? 0 : -1;
+      noteDegree[k] = IsValidAltitude(sample) ? 0 : -1;
     } else {
       noteDegree[k] = RoundInt((sample - altMin) / altRange * 8);
     }

@@ -10,6 +10,7 @@
 //     (goal: below 100 ms), and how much of it one paint of the selected
 //     view takes.
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +72,14 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Processor time of this thread: less disturbed by other work on the machine
+// than the wall clock.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // The window's state as its start-up leaves it, without starting the player.
 void setUpAsAfterLoad(Conrtol& window) {
   window.Cross->setOuterWidth(window.Map->outerWidth());
@@ -124,15 +133,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> bare, paint, selection, selectedPaint;
+  std::vector<double> bare, paint, bareCpu, paintCpu, selection, selectedPaint;
   double checksum = 0;
   for (int run = 0; run < kRuns; ++run) {
     auto start = Clock::now();
+    double cpuStart = threadMilliseconds();
     for (const auto& [row, column] : cells) checksum += lookup(row, column);
+    bareCpu.push_back(threadMilliseconds() - cpuStart);
     bare.push_back(millisecondsSince(start));
 
     start = Clock::now();
+    cpuStart = threadMilliseconds();
     window.DrawMap();
+    paintCpu.push_back(threadMilliseconds() - cpuStart);
     paint.push_back(millisecondsSince(start));
   }
 
@@ -153,6 +166,8 @@ int main(int argc, char** argv) {
   std::printf("bare lookups, median of %d:   %8.2f ms\n", kRuns, bareMs);
   std::printf("DrawMap, median of %d:        %8.2f ms\n", kRuns, paintMs);
   std::printf("DrawMap / bare lookups:        %8.3f (goal <= 1.3)\n", paintMs / bareMs);
+  std::printf("same in processor time:        %8.2f ms / %.2f ms = %.3f\n", median(paintCpu),
+              median(bareCpu), median(paintCpu) / median(bareCpu));
   std::printf("release to end of DrawStaff:   %8.2f ms median of %d (goal < 100 ms)\n",
               median(selection), kRuns);
   std::printf("  of which painting the map:   %8.2f ms median\n", median(selectedPaint));

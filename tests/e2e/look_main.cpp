@@ -64,7 +64,8 @@ int before(const Image& shot, int winX, int winY) {
   const Area nominal = onScreen(kNominalMap, winX, winY);
   const PixelExpectation map =
       mapExpectation(terrain, View{}, MapSize{}, nominal.width, nominal.height, /*diagonalShown=*/false);
-  const Area found = findArea(shot, nominal, 6, map);
+  const Area found = findArea(
+      shot, nominal, 6, mapExpectation(terrain, View{}, MapSize{}, nominal.width, nominal.height, false, /*margin=*/0));
   std::printf("map drawing origin at (%d,%d), %+d,%+d from the nominal place\n", found.x, found.y, found.x - nominal.x,
               found.y - nominal.y);
   bool ok = report(comparePixels(shot, found, map), "whole-grid map");

@@ -12,16 +12,39 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0) {
   return text;
 }
 
+bool nearDropout(const NoteRun& run, const ChainRules& rules) {
+  for (const Dropout& d : rules.dropouts)
+    if (d.start < run.start + run.duration + rules.dropoutReach && d.start + d.duration > run.start - rules.dropoutReach)
+      return true;
+  return false;
+}
+
 Chain follow(const std::vector<NoteRun>& runs, std::size_t first, std::size_t lastRun, const Melody& melody,
              int entry, const ChainRules& rules) {
-  Chain chain{first, 0, entry, {}};
-  int step = 0, masked = 0;
+  Chain chain{first, 0, entry, {}, 0};
+  const auto note = [&](int step) { return melody[(entry + step) % 16]; };
+  int step = 0, tolerated = 0;  // irregular runs away from dropouts
   for (std::size_t i = first; i < runs.size() && i <= lastRun; ++i) {
-    const bool matches = runs[i].note == melody[(entry + step) % 16];
-    const bool masksOne = !matches && i > first && masked < rules.maskable &&
-                          runs[i - 1].duration >= rules.maskingSeconds && runs[i].note == melody[(entry + step + 1) % 16];
-    if (!matches && !masksOne) break;
-    if (masksOne) ++masked, ++step;
+    const NoteRun& run = runs[i];
+    if (run.note != note(step)) {
+      if (i == first || i + 1 >= runs.size() || i + 1 > lastRun) break;
+      const bool disturbed = nearDropout(run, rules);
+      const bool allowed = disturbed || tolerated < rules.irregular;
+      const int next = runs[i + 1].note;
+      const bool hidden = runs[i - 1].duration >= rules.maskingSeconds && run.note == note(step + 1);
+      const bool fragment = (disturbed || run.duration <= rules.fragmentSeconds) && next == note(step);
+      const bool misheard = disturbed && next == note(step + 1);
+      if (!allowed || !(hidden || fragment || misheard)) break;
+      ++chain.irregular;
+      if (!disturbed) ++tolerated;
+      if (hidden) {
+        ++step;  // the hidden note
+      } else if (fragment) {
+        chain.steps.push_back(step - 1);  // belongs to the note before
+        ++chain.count;
+        continue;
+      }  // a misheard run stands for the note expected here
+    }
     chain.steps.push_back(step++);
     ++chain.count;
   }
@@ -70,9 +93,24 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
   Verdict v;
   v.heard = describeRuns(runs);
 
+  // Dropouts while the program plays: from its first note to the click on Quit.
+  ChainRules rules = s.chains;
+  double firstSound = t.quit;
+  for (const NoteRun& r : runs)
+    if (r.note != kSilence) {
+      firstSound = r.start;
+      break;
+    }
+  rules.dropouts = findDropouts(audio, firstSound, t.quit);
+  const double dropped = totalSeconds(rules.dropouts), playing = t.quit - firstSound;
+  v.summary += format("dropouts: %.0f, %.3f s of %.2f s of play\n", double(rules.dropouts.size()), dropped, playing);
+  if (playing > 0 && dropped > s.dropoutShare * playing)
+    v.fail(format("the sound drops out %.0f times, %.1f%% of the time it plays (the audio output runs dry)",
+                  double(rules.dropouts.size()), 100 * dropped / playing));
+
   // The new melody starts with its entry 1: entry 0 comes a whole loop later.
   const Chain changed =
-      longestChain(runs, afterDrag, t.release + s.changeEarliest, t.release + s.changeLatest, 1, SIZE_MAX, s.chains);
+      longestChain(runs, afterDrag, t.release + s.changeEarliest, t.release + s.changeLatest, 1, SIZE_MAX, rules);
   if (changed.notes() < s.notesNeeded) {
     v.fail(format("after the drag (release at %.2fs) expected %.0f notes of the region's melody from its entry 1, heard ",
                   t.release, double(s.notesNeeded)) +
@@ -82,7 +120,7 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
   // Before it, the start-up scale, right up to the change.
   const bool changeFound = changed.count > 0 && changed.first > 0;
   const Chain scale = longestChain(runs, startup, 0, t.release + s.changeLatest, std::nullopt,
-                                   changeFound ? changed.first - 1 : SIZE_MAX, s.chains);
+                                   changeFound ? changed.first - 1 : SIZE_MAX, rules);
   if (scale.notes() < s.notesNeeded) {
     v.fail("before the drag expected " + std::to_string(s.notesNeeded) +
            " notes of the start-up melody in a row, heard " + std::to_string(scale.notes()) +
@@ -101,7 +139,7 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
 
   for (const auto& [name, chain] : {std::pair{"start-up", &scale}, std::pair{"region", &changed}}) {
     v.summary += std::string(name) + " melody: " + std::to_string(chain->notes()) + " notes in a row";
-    if (chain->masked()) v.summary += " (" + std::to_string(chain->masked()) + " masked by a dropout)";
+    if (chain->irregular) v.summary += " (" + std::to_string(chain->irregular) + " runs hidden or disturbed)";
     v.summary += format(", %.3f s per note\n", secondsPerNote(runs, *chain));
     if (chain->notes() < s.notesNeeded) continue;
     const double pace = secondsPerNote(runs, *chain);

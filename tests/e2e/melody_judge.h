@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dropouts.h"
 #include "note_tracker.h"
 
 namespace e2e {
@@ -18,17 +19,23 @@ struct Chain {
   std::size_t first = 0;  // index of the first run
   std::size_t count = 0;  // number of runs
   int entry = 0;          // melody entry heard in the first run
-  std::vector<int> steps; // melody entries from the first run to each run
+  std::vector<int> steps;  // melody entries from the first run to each run
+  int irregular = 0;       // runs let pass by the rules below
   int notes() const { return steps.empty() ? 0 : steps.back() + 1; }
-  int masked() const { return notes() - static_cast<int>(count); }
 };
 
-// A note may be masked when the audio output drops out in its middle: the
-// note before it then lasts longer than two notes' worth and hides it. A
-// chain may step over at most `maskable` such notes.
+// What a chain lets pass. A string's slow attack can leave a note hidden by
+// the one before it, which then lasts about two notes' time, or let a short
+// fragment of a partial win between two notes: at most `irregular` such runs
+// in a chain. Where the audio output ran dry (a dropout) a run may be
+// misheard or cut in two: such runs pass when the next run goes on with the
+// melody.
 struct ChainRules {
-  int maskable = 1;
-  double maskingSeconds = 0.3;  // how long the run before a masked note must last
+  int irregular = 3;
+  double maskingSeconds = 0.25;  // how long the run before a hidden note must last
+  double fragmentSeconds = 0.1;  // how long a fragment may last
+  std::vector<Dropout> dropouts;
+  double dropoutReach = 0.1;  // seconds between a run and a dropout that disturbs it
 };
 
 // The chain covering the most notes among those whose first run starts within
@@ -67,6 +74,7 @@ struct JudgeSettings {
   double tempoTolerance = 0.03;    // on the average over a chain
   double changeEarliest = -0.3;    // first note of the new melody, relative to the release
   double changeLatest = 1.5;
+  double dropoutShare = 0.05;      // of the time the melody plays, at most
   double lastOnsetAfterQuit = 0.45;  // the note sounding at the click may finish
   double silenceAfterGone = 0.3;
   double silenceLevel = 1e-3;      // RMS, about -60 dB of full scale

@@ -117,7 +117,7 @@ read -r _ release_x release_y < <(grep '^RELEASE ' "$work/look-before.txt")
 read -r _ quit_x quit_y < <(grep '^QUIT ' "$work/look-before.txt")
 
 # Let the start-up scale play a whole loop and more before the drag.
-sleep "$(echo "x = 4.5 - ($(now) - $window_seen); if (x < 0) 0 else x" | bc)"
+sleep "$(echo "x = 5.0 - ($(now) - $window_seen); if (x < 0) 0 else x" | bc)"
 
 # --- The drag: press, move in steps, release.
 xdotool mousemove --sync "$press_x" "$press_y"
@@ -147,8 +147,10 @@ fi
 sleep "$(echo "x = 4.5 - ($(now) - $released); if (x < 0) 0 else x" | bc)"
 
 # --- Quit: the program must end within two seconds, after StopPlay's second.
-xdotool mousemove --sync "$quit_x" "$quit_y" click 1
+xdotool mousemove --sync "$quit_x" "$quit_y"
+sleep 0.1
 quit=$(now)
+xdotool click 1
 gone=""
 for _ in $(seq 250); do
   if ! kill -0 "$app" 2>/dev/null; then gone=$(now); break; fi

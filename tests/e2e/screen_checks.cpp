@@ -101,18 +101,18 @@ Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExp
 }
 
 PixelExpectation mapExpectation(const AltitudeSource& grid, const View& view, const MapSize& size, int width,
-                                int height, bool diagonalShown) {
-  constexpr int kMargin = 2;
+                                int height, bool diagonalShown, int margin) {
+  const int pad = margin;
   auto colours = std::make_shared<std::vector<Rgb>>();
-  const int w = width + 2 * kMargin, h = height + 2 * kMargin;
+  const int w = width + 2 * pad, h = height + 2 * pad;
   colours->reserve(std::size_t(w) * h);
-  for (int y = -kMargin; y < height + kMargin; ++y)
-    for (int x = -kMargin; x < width + kMargin; ++x) colours->push_back(expectedMapPixel(grid, view, size, x, y));
+  for (int y = -pad; y < height + pad; ++y)
+    for (int x = -pad; x < width + pad; ++x) colours->push_back(expectedMapPixel(grid, view, size, x, y));
   return [=](int x, int y) -> std::optional<Rgb> {
-    const auto at = [&](int px, int py) { return (*colours)[std::size_t(py + kMargin) * w + (px + kMargin)]; };
+    const auto at = [&](int px, int py) { return (*colours)[std::size_t(py + pad) * w + (px + pad)]; };
     const Rgb centre = at(x, y);
-    for (int dy = -kMargin; dy <= kMargin; ++dy)
-      for (int dx = -kMargin; dx <= kMargin; ++dx)
+    for (int dy = -pad; dy <= pad; ++dy)
+      for (int dx = -pad; dx <= pad; ++dx)
         if (!(at(x + dx, y + dy) == centre)) return std::nullopt;
     if (diagonalShown) {
       // Distance from the line through (0, 0) and the box's far corner.

@@ -45,11 +45,12 @@ PixelReport comparePixels(const Image& shot, const Area& area, const PixelExpect
 // compared; a step above 1 cannot tell shifts by a multiple of it apart.
 Area findArea(const Image& shot, const Area& nominal, int radius, const PixelExpectation& expect, int step = 1);
 
-// The map of a view; pixels whose colour could change with a one-or-two
-// pixel shift are left out, and so are those near the view's diagonal line
-// when `diagonalShown`.
+// The map of a view; pixels whose colour would change with a shift of up to
+// `margin` pixels are left out, and so are those near the view's diagonal
+// line when `diagonalShown`. Finding the map needs margin 0: a margin hides
+// shifts up to its size.
 PixelExpectation mapExpectation(const AltitudeSource& grid, const View& view, const MapSize& size, int width,
-                                int height, bool diagonalShown);
+                                int height, bool diagonalShown, int margin = 2);
 
 // The profile box: blue, with a bar for every sample when a profile is given.
 PixelExpectation profileExpectation(const Profile* profile, int boxHeight);

@@ -1,0 +1,7 @@
+// What the engine's altitude answer means to the window: a whole number below
+// 4000 is an altitude; -1 (no data), and anything from 4000 on, is not.
+#pragma once
+
+constexpr double kNoAltitude = -1;
+
+inline bool IsValidAltitude(double answer) { return answer != kNoAltitude && answer < 4000; }

@@ -74,7 +74,7 @@ struct JudgeSettings {
   double tempoTolerance = 0.03;    // on the average over a chain
   double changeEarliest = -0.3;    // first note of the new melody, relative to the release
   double changeLatest = 1.5;
-  double dropoutShare = 0.05;      // of the time the melody plays, at most
+  double dropoutShare = 0.02;      // of the time the melody plays, at most
   double lastOnsetAfterQuit = 0.45;  // the note sounding at the click may finish
   double silenceAfterGone = 0.3;
   double silenceLevel = 1e-3;      // RMS, about -60 dB of full scale

@@ -16,7 +16,7 @@ using testing::northUpRaster;
 using testing::ProcessLimits;
 using testing::ProcessResult;
 using testing::readBytes;
-using testing::RasterSpec;
+using testing::TestRaster;
 using testing::runProcess;
 using testing::TemporaryFolder;
 using testing::writeBytes;
@@ -28,11 +28,11 @@ class ConverterProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RasterSpec spec = northUpRaster(GeoBox{10.0, 40.0, 12.0, 42.0}, 40, 40);
-        for (std::size_t i = 0; i < spec.cells.size(); ++i) {
-            spec.cells[i] = double(i % 40) * 50.0 - 200.0;  // sea in the west, land rising eastwards
+        TestRaster raster = northUpRaster(GeoBox{10.0, 40.0, 12.0, 42.0}, 40, 40);
+        for (std::size_t i = 0; i < raster.cells.size(); ++i) {
+            raster.cells[i] = double(i % 40) * 50.0 - 200.0;  // sea in the west, land rising eastwards
         }
-        ASSERT_NO_FATAL_FAILURE(writeGeoTiff(source, spec));
+        ASSERT_NO_FATAL_FAILURE(writeGeoTiff(source, raster));
         writeBytes(output, kOldGrid);
     }
 

@@ -16,7 +16,7 @@ namespace {
 using testing::cellAt;
 using testing::columnOfLongitude;
 using testing::northUpRaster;
-using testing::RasterSpec;
+using testing::TestRaster;
 using testing::readBytes;
 using testing::readGrid;
 using testing::TemporaryFolder;
@@ -26,14 +26,14 @@ using testing::writeGeoTiff;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Fills every cell from the longitude and latitude of its centre.
-void fillFromCentres(RasterSpec& spec, const std::function<double(double lon, double lat)>& altitude)
+void fillFromCentres(TestRaster& raster, const std::function<double(double lon, double lat)>& altitude)
 {
-    spec.cells.resize(std::size_t(spec.columns) * spec.rows);
-    for (int row = 0; row < spec.rows; ++row) {
-        for (int column = 0; column < spec.columns; ++column) {
-            double lon = spec.transform[0] + (column + 0.5) * spec.transform[1];
-            double lat = spec.transform[3] + (row + 0.5) * spec.transform[5];
-            spec.cells[std::size_t(row) * spec.columns + column] = altitude(lon, lat);
+    raster.cells.resize(std::size_t(raster.columns) * raster.rows);
+    for (int row = 0; row < raster.rows; ++row) {
+        for (int column = 0; column < raster.columns; ++column) {
+            double lon = raster.transform[0] + (column + 0.5) * raster.transform[1];
+            double lat = raster.transform[3] + (row + 0.5) * raster.transform[5];
+            raster.cells[std::size_t(row) * raster.columns + column] = altitude(lon, lat);
         }
     }
 }
@@ -60,10 +60,10 @@ double latitudeOfRow(const GeoBox& box, int row)
 
 class ConversionTest : public ::testing::Test {
 protected:
-    ConversionReport convert(const RasterSpec& spec, std::optional<GeoBox> box = std::nullopt,
+    ConversionReport convert(const TestRaster& raster, std::optional<GeoBox> box = std::nullopt,
                              CellEncoding encoding = {})
     {
-        writeGeoTiff(source, spec);
+        writeGeoTiff(source, raster);
         ConversionRequest request;
         request.source = source.string();
         request.box = box;
@@ -94,15 +94,15 @@ class OrientationTest : public ConversionTest, public ::testing::WithParamInterf
 TEST_P(OrientationTest, NorthIsUpAndWestIsLeft)
 {
     const OrientationCase& c = GetParam();
-    RasterSpec spec = northUpRaster(kSlopeBox, c.columns, c.rows);
-    spec.int16 = c.int16;
+    TestRaster raster = northUpRaster(kSlopeBox, c.columns, c.rows);
+    raster.int16 = c.int16;
     if (c.southUp) {
-        spec.transform[3] = kSlopeBox.south;
-        spec.transform[5] = -spec.transform[5];
+        raster.transform[3] = kSlopeBox.south;
+        raster.transform[5] = -raster.transform[5];
     }
-    fillFromCentres(spec, slope);
+    fillFromCentres(raster, slope);
 
-    ConversionReport report = convert(spec, kSlopeBox);
+    ConversionReport report = convert(raster, kSlopeBox);
     EXPECT_EQ(report.method, c.expectedMethod);
     EXPECT_FALSE(report.boxExceedsRaster);
 
@@ -133,12 +133,12 @@ TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling)
     // Stripes one source column wide, three to a grid column: sampling would
     // pick single stripes (100 or 900 m), averaging gives 367 or 633 m.
     const GeoBox box{0.0, 0.0, 1.0, 1.0};
-    RasterSpec spec = northUpRaster(box, 3 * kGridColumns, 600);
-    spec.int16 = true;
-    for (std::size_t i = 0; i < spec.cells.size(); ++i) {
-        spec.cells[i] = (i % spec.columns) % 2 == 0 ? 100.0 : 900.0;
+    TestRaster raster = northUpRaster(box, 3 * kGridColumns, 600);
+    raster.int16 = true;
+    for (std::size_t i = 0; i < raster.cells.size(); ++i) {
+        raster.cells[i] = (i % raster.columns) % 2 == 0 ? 100.0 : 900.0;
     }
-    ConversionReport report = convert(spec, box);
+    ConversionReport report = convert(raster, box);
     EXPECT_EQ(report.method, Resampling::Average);
     std::vector<std::uint16_t> grid = readGrid(output);
     for (int column = 0; column < kGridColumns; ++column) {
@@ -149,9 +149,9 @@ TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling)
 
 TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
-    fillFromCentres(spec, slope);
-    ConversionReport report = convert(spec);
+    TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(raster, slope);
+    ConversionReport report = convert(raster);
     EXPECT_DOUBLE_EQ(report.box.west, kSlopeBox.west);
     EXPECT_DOUBLE_EQ(report.box.east, kSlopeBox.east);
     EXPECT_DOUBLE_EQ(report.box.south, kSlopeBox.south);
@@ -162,10 +162,10 @@ TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent)
 
 TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
-    fillFromCentres(spec, slope);
+    TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(raster, slope);
     const GeoBox box{10.5, 40.5, 11.0, 41.0};
-    convert(spec, box);
+    convert(raster, box);
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_NEAR(cellAt(grid, 0, 0), slope(longitudeOfColumn(box, 0), latitudeOfRow(box, 0)), 1.0);
     EXPECT_NEAR(cellAt(grid, kGridRows - 1, kGridColumns - 1),
@@ -174,10 +174,10 @@ TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn)
 
 TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
-    fillFromCentres(spec, slope);
+    TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(raster, slope);
     const GeoBox box{11.0, 41.0, 13.0, 43.0};
-    ConversionReport report = convert(spec, box);
+    ConversionReport report = convert(raster, box);
     EXPECT_TRUE(report.boxExceedsRaster);
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_EQ(cellAt(grid, 100, 1300), kNoDataCell);   // north-east, beyond the raster
@@ -188,14 +188,44 @@ TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich)
 {
     // Like global netCDF relief grids: no coordinate system, longitudes 0..360.
     const GeoBox rasterBox{170.0, -10.0, 190.0, 10.0};
-    RasterSpec spec = northUpRaster(rasterBox, 200, 200);
-    spec.epsg = 0;
-    fillFromCentres(spec, [](double lon, double lat) { return 10.0 * lon + 10.0 * (lat + 10.0); });
+    TestRaster raster = northUpRaster(rasterBox, 200, 200);
+    raster.epsg = 0;
+    fillFromCentres(raster, [](double lon, double lat) { return 10.0 * lon + 10.0 * (lat + 10.0); });
     const GeoBox box{-175.0, -2.0, -172.0, 2.0};
-    ConversionReport report = convert(spec, box);
+    ConversionReport report = convert(raster, box);
     EXPECT_DOUBLE_EQ(report.box.west, 185.0);
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_NEAR(cellAt(grid, 880, 680), 10.0 * 186.5 + 10.0 * 10.0, 1.0);
+}
+
+TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea)
+{
+    // An SRTM tile: 1201 × 1201 big-endian Int16 samples, north row first,
+    // its place on the earth only in its name; -32768 marks a void.
+    const int samples = 1201;
+    std::vector<unsigned char> bytes;
+    for (int row = 0; row < samples; ++row) {
+        for (int column = 0; column < samples; ++column) {
+            int altitude = row < 100 && column < 100 ? -32768 : 2000 - row;  // falls southwards
+            auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(altitude));
+            bytes.push_back(static_cast<unsigned char>(value >> 8));
+            bytes.push_back(static_cast<unsigned char>(value & 0xFF));
+        }
+    }
+    std::filesystem::path tile = folder / "N35E138.hgt";
+    writeBytes(tile, bytes);
+
+    ConversionRequest request;
+    request.source = tile.string();
+    request.output = output;
+    ConversionReport report = convertTerrain(request);
+    EXPECT_NEAR(report.box.west, 138.0, 0.001);
+    EXPECT_NEAR(report.box.north, 36.0, 0.001);
+
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_EQ(cellAt(grid, 20, 20), kNoDataCell) << "the void in the north-west corner";
+    EXPECT_NEAR(cellAt(grid, 880, 680), 2000 - 600, 2);
+    EXPECT_GT(cellAt(grid, 300, 1000), cellAt(grid, 1500, 1000)) << "north must be at the top";
 }
 
 struct SeaCase {
@@ -215,11 +245,11 @@ TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells)
     const double kDeclaredNoData = -9999.0;
     const double blocks[5] = {kDeclaredNoData, kNaN, -20.0, 0.0, 500.0};
     const GeoBox box{0.0, 0.0, 5.0, 1.0};
-    RasterSpec spec = northUpRaster(box, 50, 10);
-    spec.noData = kDeclaredNoData;
-    fillFromCentres(spec, [&](double lon, double) { return blocks[int(lon)]; });
+    TestRaster raster = northUpRaster(box, 50, 10);
+    raster.noData = kDeclaredNoData;
+    fillFromCentres(raster, [&](double lon, double) { return blocks[int(lon)]; });
 
-    convert(spec, box, CellEncoding{GetParam().seaLevel, std::nullopt});
+    convert(raster, box, CellEncoding{GetParam().seaLevel, std::nullopt});
     std::vector<std::uint16_t> grid = readGrid(output);
     for (int block = 0; block < 5; ++block) {
         int column = columnOfLongitude(box, block + 0.5);
@@ -250,10 +280,10 @@ TEST_P(NoDataBlendTest, MissingCellsNeverBlendIntoLand)
     // A high no-data mark would raise the coast's altitudes if it were
     // averaged in like an altitude.
     const GeoBox box{0.0, 0.0, 2.0, 1.0};
-    RasterSpec spec = northUpRaster(box, 8, 4);
-    spec.noData = GetParam().declaredNoData;
-    fillFromCentres(spec, [&](double lon, double) { return lon < 1.0 ? GetParam().missingCell : 500.0; });
-    convert(spec, box);
+    TestRaster raster = northUpRaster(box, 8, 4);
+    raster.noData = GetParam().declaredNoData;
+    fillFromCentres(raster, [&](double lon, double) { return lon < 1.0 ? GetParam().missingCell : 500.0; });
+    convert(raster, box);
     std::vector<std::uint16_t> grid = readGrid(output);
     std::size_t land = 0;
     for (int column = 0; column < kGridColumns; ++column) {
@@ -283,9 +313,9 @@ class ClipTest : public ConversionTest, public ::testing::WithParamInterface<Cli
 
 TEST_P(ClipTest, HighLandIsKeptUnlessClipped)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 10, 10);
-    spec.cells.assign(100, 5000.0);
-    ConversionReport report = convert(spec, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
+    TestRaster raster = northUpRaster(kSlopeBox, 10, 10);
+    raster.cells.assign(100, 5000.0);
+    ConversionReport report = convert(raster, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
     EXPECT_EQ(report.summary.highest, GetParam().expected);
     EXPECT_EQ(report.summary.lowest, GetParam().expected);
     EXPECT_EQ(readGrid(output), std::vector<std::uint16_t>(kGridCells, GetParam().expected));
@@ -299,9 +329,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
 TEST_F(ConversionTest, ReportsTheGridItWrote)
 {
     const GeoBox box{0.0, 0.0, 2.0, 1.0};
-    RasterSpec spec = northUpRaster(box, 8, 4);
-    fillFromCentres(spec, [](double lon, double) { return lon < 1.0 ? -100.0 : 700.0; });
-    ConversionReport report = convert(spec);
+    TestRaster raster = northUpRaster(box, 8, 4);
+    fillFromCentres(raster, [](double lon, double) { return lon < 1.0 ? -100.0 : 700.0; });
+    ConversionReport report = convert(raster);
     GridSummary fromFile = summarizeGrid(readGrid(output));
     EXPECT_EQ(report.summary.noDataCells, fromFile.noDataCells);
     EXPECT_EQ(report.summary.highest, 700);
@@ -344,9 +374,9 @@ TEST_P(RefusalTest, WritesNothing)
 
 void slopeRaster(const std::filesystem::path& path)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 20, 20);
-    fillFromCentres(spec, slope);
-    writeGeoTiff(path, spec);
+    TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
+    fillFromCentres(raster, slope);
+    writeGeoTiff(path, raster);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,10 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, "cannot read"},
         RefusalCase{"NoGeoreferencing",
                     [](const std::filesystem::path& p) {
-                        RasterSpec spec = northUpRaster(kSlopeBox, 4, 4);
-                        spec.epsg = 0;
-                        spec.georeferenced = false;
-                        writeGeoTiff(p, spec);
+                        TestRaster raster = northUpRaster(kSlopeBox, 4, 4);
+                        raster.epsg = 0;
+                        raster.georeferenced = false;
+                        writeGeoTiff(p, raster);
                     },
                     std::nullopt, "no georeferencing"},
         RefusalCase{"BoxEastOfRaster", slopeRaster, GeoBox{50.0, 40.0, 51.0, 41.0}, "outside the raster"},
@@ -371,8 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten)
 {
-    RasterSpec spec = northUpRaster(kSlopeBox, 4, 4);
-    writeGeoTiff(source, spec);
+    TestRaster raster = northUpRaster(kSlopeBox, 4, 4);
+    writeGeoTiff(source, raster);
     ConversionRequest request;
     request.source = source.string();
     request.output = folder / "missing-folder" / "out.dat";

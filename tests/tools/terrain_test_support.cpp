@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace orolune::terrain::testing {
@@ -42,41 +41,41 @@ std::vector<std::string> TemporaryFolder::entries() const
     return names;
 }
 
-RasterSpec northUpRaster(const GeoBox& box, int columns, int rows)
+TestRaster northUpRaster(const GeoBox& box, int columns, int rows)
 {
-    RasterSpec spec;
-    spec.columns = columns;
-    spec.rows = rows;
+    TestRaster raster;
+    raster.columns = columns;
+    raster.rows = rows;
     double transform[6] = {box.west, box.width() / columns, 0, box.north, 0, -box.height() / rows};
-    std::copy(std::begin(transform), std::end(transform), spec.transform);
-    spec.cells.assign(std::size_t(columns) * rows, 0.0);
-    return spec;
+    std::copy(std::begin(transform), std::end(transform), raster.transform);
+    raster.cells.assign(std::size_t(columns) * rows, 0.0);
+    return raster;
 }
 
-void writeGeoTiff(const std::filesystem::path& path, const RasterSpec& spec)
+void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster)
 {
     registerRasterDrivers();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     ASSERT_NE(driver, nullptr);
-    GDALDataset* dataset = driver->Create(path.c_str(), spec.columns, spec.rows, 1,
-                                          spec.int16 ? GDT_Int16 : GDT_Float32, nullptr);
+    GDALDataset* dataset = driver->Create(path.c_str(), raster.columns, raster.rows, 1,
+                                          raster.int16 ? GDT_Int16 : GDT_Float32, nullptr);
     ASSERT_NE(dataset, nullptr);
     double transform[6];
-    std::copy(std::begin(spec.transform), std::end(spec.transform), transform);
-    if (spec.georeferenced) {
+    std::copy(std::begin(raster.transform), std::end(raster.transform), transform);
+    if (raster.georeferenced) {
         dataset->SetGeoTransform(transform);
     }
-    if (spec.epsg != 0) {
+    if (raster.epsg != 0) {
         OGRSpatialReference system;
-        system.importFromEPSG(spec.epsg);
+        system.importFromEPSG(raster.epsg);
         dataset->SetSpatialRef(&system);
     }
     GDALRasterBand* band = dataset->GetRasterBand(1);
-    if (spec.noData) {
-        band->SetNoDataValue(*spec.noData);
+    if (raster.noData) {
+        band->SetNoDataValue(*raster.noData);
     }
-    std::vector<double> cells = spec.cells;
-    CPLErr written = band->RasterIO(GF_Write, 0, 0, spec.columns, spec.rows, cells.data(), spec.columns, spec.rows,
+    std::vector<double> cells = raster.cells;
+    CPLErr written = band->RasterIO(GF_Write, 0, 0, raster.columns, raster.rows, cells.data(), raster.columns, raster.rows,
                                     GDT_Float64, 0, 0);
     GDALClose(GDALDataset::ToHandle(dataset));
     ASSERT_EQ(written, CE_None);
@@ -85,7 +84,9 @@ void writeGeoTiff(const std::filesystem::path& path, const RasterSpec& spec)
 std::vector<unsigned char> readBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)

@@ -30,7 +30,7 @@ private:
 
 // A small raster to write as a GeoTIFF. Cells are given row by row from the
 // first row of the file; the geotransform decides where that row lies.
-struct RasterSpec {
+struct TestRaster {
     int columns = 0;
     int rows = 0;
     // GDAL geotransform: originX, pixelWidth, 0, originY, 0, pixelHeight.
@@ -45,9 +45,9 @@ struct RasterSpec {
 };
 
 // A north-up geographic raster covering `box` with `columns` × `rows` cells.
-RasterSpec northUpRaster(const GeoBox& box, int columns, int rows);
+TestRaster northUpRaster(const GeoBox& box, int columns, int rows);
 
-void writeGeoTiff(const std::filesystem::path& path, const RasterSpec& spec);
+void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster);
 
 // Reads a grid file, decoding each cell low byte first.
 std::vector<std::uint16_t> readGrid(const std::filesystem::path& path);

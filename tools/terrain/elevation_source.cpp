@@ -161,8 +161,8 @@ ElevationSource::ElevationSource(const std::string& name, const std::optional<st
         system.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     } else {
         // Without a coordinate system, only coordinates that can be nothing
-        // but degrees are accepted; half a cell of slack lets a grid whose
-        // cell centres sit on the poles through.
+        // but degrees are accepted; a cell of slack lets a grid whose cell
+        // centres sit on the poles through.
         const double slackY = std::abs(transform[5]) + std::abs(transform[4]);
         if (minX < -360 || maxX > 360 || minY < -90 - slackY || maxY > 90 + slackY) {
             throw ConversionError(shownName + " has no coordinate system and its coordinates are not degrees");

@@ -33,6 +33,9 @@ int reportProgress(double done, const char*, void* callback)
 // GDAL's argument list type: a NULL-terminated array of C strings it owns.
 class ArgumentList {
 public:
+    ArgumentList() = default;
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
     ArgumentList& add(const std::string& argument)
     {
         list_ = CSLAddString(list_, argument.c_str());

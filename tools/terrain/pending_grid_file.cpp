@@ -11,7 +11,6 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace orolune::terrain {
 namespace {
@@ -98,17 +97,15 @@ std::filesystem::path PendingGridFile::uniqueSiblingName() const
 void PendingGridFile::write(std::span<const std::uint16_t> cells)
 {
     // One row at a time keeps the byte buffer small whatever the host's byte order.
-    std::vector<unsigned char> bytes;
-    bytes.reserve(std::size_t{kGridColumns} * 2);
+    unsigned char bytes[kGridColumns * 2];
     for (std::size_t start = 0; start < cells.size(); start += kGridColumns) {
         std::size_t count = std::min<std::size_t>(kGridColumns, cells.size() - start);
-        bytes.clear();
-        for (std::uint16_t cell : cells.subspan(start, count)) {
-            bytes.push_back(static_cast<unsigned char>(cell & 0xFF));
-            bytes.push_back(static_cast<unsigned char>(cell >> 8));
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[2 * i] = static_cast<unsigned char>(cells[start + i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<unsigned char>(cells[start + i] >> 8);
         }
-        writeAll(descriptor_, bytes.data(), bytes.size(), finalPath_);
-        bytesWritten_ += bytes.size();
+        writeAll(descriptor_, bytes, 2 * count, finalPath_);
+        bytesWritten_ += 2 * count;
     }
 }
 

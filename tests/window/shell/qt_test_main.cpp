@@ -4,6 +4,17 @@
 
 #include <QApplication>
 
+// Read by the thread checker at start-up, when a build carries it. Qt's own
+// worker threads (image conversion and backing-store copies in its thread
+// pool) synchronise inside the Qt libraries, which are not built for the
+// checker; it sees only their memory calls and takes them for races. Those
+// calls are ignored; the window's own code stays checked.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
+  return "called_from_lib:libQt6Core.so.6\n"
+         "called_from_lib:libQt6Gui.so.6\n"
+         "called_from_lib:libglib-2.0.so.0\n";
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

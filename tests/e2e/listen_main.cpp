@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   std::printf("expected start-up loop: %s\nexpected region loop:   %s\n", describeMelody(startup).c_str(),
               describeMelody(region).c_str());
   std::fputs(verdict.summary.c_str(), stdout);
+  for (const std::string& w : verdict.warnings) std::printf("WARNING %s\n", w.c_str());
   for (const std::string& f : verdict.failures) std::printf("FAIL %s\n", f.c_str());
   if (!verdict.passed) std::printf("heard:\n%s", verdict.heard.c_str());
   else std::printf("ok start-up scale, region melody from its entry 1, silence after Quit\n");

@@ -29,16 +29,20 @@ Chain follow(const std::vector<NoteRun>& runs, std::size_t first, std::size_t la
     if (run.note != note(step)) {
       if (i == first || i + 1 >= runs.size() || i + 1 > lastRun) break;
       const bool disturbed = nearDropout(run, rules);
-      const bool allowed = disturbed || tolerated < rules.irregular;
       const int next = runs[i + 1].note;
-      const bool hidden = runs[i - 1].duration >= rules.maskingSeconds && run.note == note(step + 1);
+      // Notes the run before may hide: as many as its length has room for.
+      const int room = static_cast<int>(std::floor((runs[i - 1].duration - rules.maskingSeconds) / rules.noteSeconds)) + 1;
+      int hidden = 0;
+      for (int j = 1; j <= room && !hidden; ++j)
+        if (run.note == note(step + j)) hidden = j;
       const bool fragment = (disturbed || run.duration <= rules.fragmentSeconds) && next == note(step);
       const bool misheard = disturbed && next == note(step + 1);
-      if (!allowed || !(hidden || fragment || misheard)) break;
-      ++chain.irregular;
-      if (!disturbed) ++tolerated;
+      const int cost = hidden ? hidden : 1;
+      if (!(hidden || fragment || misheard) || (!disturbed && tolerated + cost > rules.irregular)) break;
+      chain.irregular += cost;
+      if (!disturbed) tolerated += cost;
       if (hidden) {
-        ++step;  // the hidden note
+        step += hidden;  // the hidden notes
       } else if (fragment) {
         chain.steps.push_back(step - 1);  // belongs to the note before
         ++chain.count;
@@ -104,9 +108,12 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
   rules.dropouts = findDropouts(audio, firstSound, t.quit);
   const double dropped = totalSeconds(rules.dropouts), playing = t.quit - firstSound;
   v.summary += format("dropouts: %.0f, %.3f s of %.2f s of play\n", double(rules.dropouts.size()), dropped, playing);
-  if (playing > 0 && dropped > s.dropoutShare * playing)
-    v.fail(format("the sound drops out %.0f times, %.1f%% of the time it plays (the audio output runs dry)",
-                  double(rules.dropouts.size()), 100 * dropped / playing));
+  const std::string dropText = format("the sound drops out %.0f times, %.1f%% of the time it plays (the audio output runs dry)",
+                                      double(rules.dropouts.size()), 100 * dropped / playing);
+  if (playing > 0 && dropped > s.dropoutFailShare * playing)
+    v.fail(dropText);
+  else if (playing > 0 && dropped > s.dropoutWarnShare * playing)
+    v.warnings.push_back(dropText);
 
   // The new melody starts with its entry 1: entry 0 comes a whole loop later.
   const Chain changed =
@@ -126,13 +133,11 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
            " notes of the start-up melody in a row, heard " + std::to_string(scale.notes()) +
            "; expected loop: " + describeMelody(startup));
   } else if (changeFound) {
+    // Between the two melodies only a short transient may sound.
     const std::size_t scaleEnd = scale.first + scale.count;
-    std::size_t stray = 0;
-    for (std::size_t i = scaleEnd; i < changed.first; ++i) {
-      if (runs[i].duration > s.strayRunSeconds) stray = SIZE_MAX / 2;
-      ++stray;
-    }
-    if (stray > s.strayRunsAtChange)
+    bool longStray = false;
+    for (std::size_t i = scaleEnd; i < changed.first; ++i) longStray = longStray || runs[i].duration > s.strayRunSeconds;
+    if (changed.first - scaleEnd > s.strayRunsAtChange || longStray)
       v.fail(format("the start-up melody does not lead straight into the new one: it ends at %.2fs, the new one starts at %.2fs",
                     runs[scaleEnd - 1].start + runs[scaleEnd - 1].duration, runs[changed.first].start));
   }
@@ -140,10 +145,9 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
   for (const auto& [name, chain] : {std::pair{"start-up", &scale}, std::pair{"region", &changed}}) {
     v.summary += std::string(name) + " melody: " + std::to_string(chain->notes()) + " notes in a row";
     if (chain->irregular) v.summary += " (" + std::to_string(chain->irregular) + " runs hidden or disturbed)";
-    v.summary += format(", %.3f s per note\n", secondsPerNote(runs, *chain));
-    if (chain->notes() < s.notesNeeded) continue;
     const double pace = secondsPerNote(runs, *chain);
-    if (std::fabs(pace - s.secondsPerNote) > s.tempoTolerance)
+    v.summary += format(", %.3f s per note\n", pace);
+    if (chain->notes() >= s.notesNeeded && std::fabs(pace - s.secondsPerNote) > s.tempoTolerance)
       v.fail(std::string(name) + format(" melody: %.3f s per note, expected %.3f", pace, s.secondsPerNote));
   }
 

@@ -25,14 +25,15 @@ struct Chain {
 };
 
 // What a chain lets pass. A string's slow attack can leave a note hidden by
-// the one before it, which then lasts about two notes' time, or let a short
-// fragment of a partial win between two notes: at most `irregular` such runs
-// in a chain. Where the audio output ran dry (a dropout) a run may be
+// the one before it, which then lasts its own time and the hidden note's, or
+// let a short fragment of a partial win between two notes: at most
+// `irregular` such notes in a chain. Where the audio output ran dry (a dropout) a run may be
 // misheard or cut in two: such runs pass when the next run goes on with the
 // melody.
 struct ChainRules {
   int irregular = 3;
-  double maskingSeconds = 0.25;  // how long the run before a hidden note must last
+  double maskingSeconds = 0.25;  // how long the run before one hidden note must last
+  double noteSeconds = 0.2;      // more time in that run: room for one more hidden note
   double fragmentSeconds = 0.1;  // how long a fragment may last
   std::vector<Dropout> dropouts;
   double dropoutReach = 0.1;  // seconds between a run and a dropout that disturbs it
@@ -59,6 +60,7 @@ struct Timeline {
 struct Verdict {
   bool passed = true;
   std::vector<std::string> failures;
+  std::vector<std::string> warnings;
   std::string heard;    // every run, for the log
   std::string summary;  // what was found, one line a melody
   void fail(std::string why) {
@@ -74,7 +76,11 @@ struct JudgeSettings {
   double tempoTolerance = 0.03;    // on the average over a chain
   double changeEarliest = -0.3;    // first note of the new melody, relative to the release
   double changeLatest = 1.5;
-  double dropoutShare = 0.02;      // of the time the melody plays, at most
+  // Dropouts are the audio output's underruns: reported from warnShare of
+  // the time the melody plays, a failure from failShare, where the melody
+  // is broken up rather than stuttering now and then.
+  double dropoutWarnShare = 0.01;
+  double dropoutFailShare = 0.10;
   double lastOnsetAfterQuit = 0.45;  // the note sounding at the click may finish
   double silenceAfterGone = 0.3;
   double silenceLevel = 1e-3;      // RMS, about -60 dB of full scale

@@ -18,10 +18,12 @@ pids=()         # background processes of this run, stopped on exit
 pulse_pid=""
 failed=0
 
-log() { printf '[%6.2f] %s\n' "$(echo "$(now) - $t0" | bc)" "$*"; }
 now() { date +%s.%N; }
+calc() { awk "BEGIN { printf \"%.6f\", $* }"; }  # floating-point arithmetic
+holds() { awk "BEGIN { exit !($*) }"; }  # floating-point comparison
+remaining() { awk "BEGIN { x = $1 - ($(now) - $2); printf \"%.3f\", (x > 0 ? x : 0) }"; }  # of $1 s since $2
+log() { printf '[%6.2f] %s\n' "$(calc "$(now) - $t0")" "$*"; }
 fail() { log "FAIL $*"; failed=1; }
-elapsed() { echo "$2 - $1" | bc; }
 
 cleanup() {
   local status=$?
@@ -43,9 +45,9 @@ trap 'fail "interrupted"; exit 1' INT TERM
 # Waits up to $1 seconds for the command that follows to succeed.
 wait_for() {
   local limit=$1; shift
-  local deadline; deadline=$(echo "$(now) + $limit" | bc)
+  local deadline; deadline=$(calc "$(now) + $limit")
   until "$@" >/dev/null 2>&1; do
-    [ "$(echo "$(now) > $deadline" | bc)" = 1 ] && return 1
+    holds "$(now) > $deadline" && return 1
     sleep 0.1
   done
 }
@@ -54,12 +56,23 @@ t0=$(now)
 mkdir -p "$work/home" "$work/run" "$work/data"
 chmod 700 "$work/run"
 
-# --- X server at 96 dots per inch on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$work/display" || { fail "X server did not start (see $work/xvfb.log)"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 10 xdpyinfo || { fail "X server $DISPLAY does not answer"; exit 1; }
+# --- X server at 96 dots per inch, on a display number of its own: numbers
+# from 0 and from 99 up are the usual picks of other X servers on the machine.
+display=""
+for _ in $(seq 20); do
+  n=$((200 + RANDOM % 700))
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  if wait_for 10 xdpyinfo -display ":$n"; then
+    display=":$n"
+    pids+=($xvfb)
+    break
+  fi
+  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+done
+[ -n "$display" ] || { fail "X server did not start (see $work/xvfb.log)"; exit 1; }
+export DISPLAY="$display"
 log "X server on $DISPLAY, $(xdpyinfo | awk '/resolution:/ {print $2}') dots per inch"
 
 # --- Private audio server with a null sink; every client finds it through these.
@@ -89,11 +102,20 @@ pids+=($app)
 log "Orolune started (pid $app)"
 
 window=""
-find_window() { window=$(xdotool search --name '^Orolune$' 2>/dev/null | head -n1); [ -n "$window" ]; }
-if ! wait_for 20 find_window; then
-  fail "no window named Orolune appeared within 20 s (program log: $work/orolune.log)"
+find_window() {
+  kill -0 "$app" 2>/dev/null || return 0  # gone: stop waiting
+  window=$(xdotool search --onlyvisible --name '^Orolune$' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+wait_for 20 find_window
+if [ -z "$window" ]; then
+  kill -0 "$app" 2>/dev/null && fail "no window named Orolune appeared within 20 s" || fail "Orolune ended before showing its window"
+  sed 's/^/  /' "$work/orolune.log" | tail -n 20
   exit 1
 fi
+# Mapped is not yet laid out: wait for the window to take a size.
+sized() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH" -gt 1 ] && [ "$HEIGHT" -gt 1 ]; }
+wait_for 5 sized
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
 win_x=$X win_y=$Y
 log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
@@ -117,7 +139,7 @@ read -r _ release_x release_y < <(grep '^RELEASE ' "$work/look-before.txt")
 read -r _ quit_x quit_y < <(grep '^QUIT ' "$work/look-before.txt")
 
 # Let the start-up scale play a whole loop and more before the drag.
-sleep "$(echo "x = 5.0 - ($(now) - $window_seen); if (x < 0) 0 else x" | bc)"
+sleep "$(remaining 5.0 "$window_seen")"
 
 # --- The drag: press, move in steps, release.
 xdotool mousemove --sync "$press_x" "$press_y"
@@ -144,7 +166,7 @@ else
 fi
 
 # Let the region's melody play a whole loop and more.
-sleep "$(echo "x = 4.5 - ($(now) - $released); if (x < 0) 0 else x" | bc)"
+sleep "$(remaining 4.5 "$released")"
 
 # --- Quit: the program must end within two seconds, after StopPlay's second.
 xdotool mousemove --sync "$quit_x" "$quit_y"
@@ -161,10 +183,10 @@ if [ -z "$gone" ]; then
   gone=$(now)
 else
   wait "$app"; app_status=$?
-  took=$(elapsed "$quit" "$gone")
+  took=$(calc "$gone - $quit")
   log "Orolune ended $took s after the click on Quit, exit status $app_status"
-  [ "$(echo "$took > 2.0" | bc)" = 1 ] && fail "the program took $took s to end, more than 2 s"
-  [ "$(echo "$took < 0.9" | bc)" = 1 ] && fail "the program ended after $took s, before the player's second of stopping"
+  holds "$took > 2.0" && fail "the program took $took s to end, more than 2 s"
+  holds "$took < 0.9" && fail "the program ended after $took s, before the player's second of stopping"
   [ "$app_status" -ne 0 ] && fail "Orolune exited with status $app_status"
 fi
 

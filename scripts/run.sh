@@ -2,7 +2,8 @@
 # Installs what Orolune needs, builds it, and starts it in its data folder,
 # making the default terrain there first if it is missing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
 
 bash scripts/setup.sh
 cmake --preset default >/dev/null
@@ -15,4 +16,4 @@ if [ ! -f "$data_dir/out.dat" ]; then
 fi
 
 cd "$data_dir"
-exec "$OLDPWD/build/bin/Orolune"
+exec "$root/build/bin/Orolune"

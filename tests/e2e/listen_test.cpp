@@ -25,6 +25,7 @@ struct RenderedCase {
   const char* name;
   int program;
   std::array<int, 16> degrees;
+  friend void PrintTo(const RenderedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RenderedMelody : public testing::TestWithParam<RenderedCase> {};

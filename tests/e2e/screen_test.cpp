@@ -28,7 +28,7 @@ TEST(MapCheck, FindsTheMapAndAcceptsIt) {
   const CraftedTerrain terrain;
   const auto expect = mapExpectation(terrain, View{}, MapSize{}, 340, 436, false);
   const Area found =
-      findArea(shot, Area{8, 120, 340, 436}, 6, mapExpectation(terrain, View{}, MapSize{}, 340, 436, false, 0));
+      findArea(shot, Area{8, 120, 340, 436}, 3, mapExpectation(terrain, View{}, MapSize{}, 340, 436, false, 0));
   EXPECT_EQ(found.x, 10);
   EXPECT_EQ(found.y, 121);
   EXPECT_TRUE(comparePixels(shot, found, expect).mismatches.empty());

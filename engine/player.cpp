@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/orolib.h"
@@ -28,11 +29,13 @@ constexpr std::array<std::int16_t, 9> kScale = {72, 74, 76, 77, 79, 81, 83, 84, 
 constexpr std::int16_t kOutOfScaleNote = 120;
 
 unsigned long PlayThread(void* /*unused*/) {
+    auto noteEnd = std::chrono::steady_clock::now() - std::chrono::milliseconds(kNoteMilliseconds);
     while (playing.load() == 1) {
         const std::int16_t note = noteTable[noteIndex(noteCounter.load())].load();
         const auto key = static_cast<unsigned char>(note);
         MidiNoteOn(key, kVelocity, kChannel);
-        Sleep(kNoteMilliseconds);
+        noteEnd = nextNoteEnd(noteEnd, std::chrono::steady_clock::now());
+        SleepUntil(noteEnd);
         MidiNoteOff(key, kChannel);  // the note played, even if the table changed meanwhile
         // One indivisible step: a reset by SetNotes in the meantime becomes 1, never a stale count.
         noteCounter.fetch_add(1);

@@ -30,15 +30,17 @@ bool CreateThread(ThreadRoutine routine, void* parameter) {
 }
 
 void Sleep(unsigned long milliseconds) {
-    timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += static_cast<time_t>(milliseconds / 1000);
-    deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1'000'000;
-    if (deadline.tv_nsec >= kNanosecondsPerSecond) {
-        deadline.tv_sec += 1;
-        deadline.tv_nsec -= kNanosecondsPerSecond;
-    }
+    SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+void SleepUntil(std::chrono::steady_clock::time_point deadline) {
+    // The steady clock is the monotonic clock, so its count is the absolute
+    // time that clock_nanosleep wants.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(since / kNanosecondsPerSecond);
+    until.tv_nsec = static_cast<long>(since % kNanosecondsPerSecond);
     // An absolute deadline keeps the total exact when a signal interrupts the sleep.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }

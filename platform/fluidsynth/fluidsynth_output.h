@@ -16,10 +16,13 @@ std::vector<std::string> defaultAudioDrivers();
 
 class FluidSynthOutput : public MidiOutput {
 public:
-    // Audio buffer: 8 periods of 512 frames (about 93 ms at 44.1 kHz) leave room
-    // for the synthesizer thread to be late on a busy machine without gaps.
-    static constexpr int kPeriodFrames = 512;
-    static constexpr int kPeriods = 8;
+    // Audio buffer. The PulseAudio driver sizes its stream from the period
+    // alone: 4096 frames (about 93 ms at 44.1 kHz) let the synthesizer thread
+    // be late on a busy two-core machine without gaps; with 512 frames the
+    // stream held under 10 ms and the sound dropped out under load. ALSA
+    // takes the period count as well: two periods keep its delay near 0.2 s.
+    static constexpr int kPeriodFrames = 4096;
+    static constexpr int kPeriods = 2;
 
     // Fails with kMidiError when the SoundFont does not load and with
     // kMidiNoDriver when none of the audio drivers starts.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 
@@ -45,5 +46,35 @@ INSTANTIATE_TEST_SUITE_P(Counts, NoteIndexTest,
                                            IndexCase{INT_MAX, 15}, IndexCase{INT_MIN, 0},
                                            IndexCase{INT_MIN + 1, 1}, IndexCase{-1, 15},
                                            IndexCase{-16, 0}, IndexCase{-17, 15}));
+
+}  // namespace
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+struct PacingCase {
+    const char* what;
+    int nowAfterPreviousEndMs;  // when the new note starts, from the previous note's end
+    int expectedEndAfterPreviousEndMs;
+};
+
+class NoteEndTest : public ::testing::TestWithParam<PacingCase> {};
+
+// Notes stay on a 200 ms grid, so small lateness is absorbed instead of
+// adding up; a long hold-up starts a new grid rather than rushing.
+TEST_P(NoteEndTest, KeepsTheGridUnlessTheNoteWouldBeCutShort) {
+    const Clock::time_point previousEnd{milliseconds(10'000)};
+    const auto end = nextNoteEnd(previousEnd, previousEnd + milliseconds(GetParam().nowAfterPreviousEndMs));
+    EXPECT_EQ(end - previousEnd, milliseconds(GetParam().expectedEndAfterPreviousEndMs)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pacing, NoteEndTest,
+    ::testing::Values(PacingCase{"on time", 0, 200}, PacingCase{"slightly late", 3, 200},
+                      PacingCase{"late by just under half a note", 100, 200},
+                      PacingCase{"late by more than half a note", 101, 301},
+                      PacingCase{"held up for a second", 1000, 1200}));
 
 }  // namespace

@@ -15,7 +15,7 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void CommandButton::place(float left, float top, float outerWidth, float outerHeight) {
-  setGeometry(widgetPixelsX(left), widgetPixelsY(top), widgetPixelsX(outerWidth), widgetPixelsY(outerHeight));
+  placeInTwips(*this, left, top, outerWidth, outerHeight);
 }
 
 void CommandButton::setCaption(const QString& text) { setText(text); }

@@ -30,7 +30,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 }
 
 void Label::place(float left, float top, float outerWidth, float outerHeight) {
-  setGeometry(widgetPixelsX(left), widgetPixelsY(top), widgetPixelsX(outerWidth), widgetPixelsY(outerHeight));
+  placeInTwips(*this, left, top, outerWidth, outerHeight);
 }
 
 void Label::setCaption(const QString& text) { setText(text); }

@@ -18,7 +18,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::place(float left, float top, float outerWidth, float outerHeight) {
-  setGeometry(widgetPixelsX(left), widgetPixelsY(top), widgetPixelsX(outerWidth), widgetPixelsY(outerHeight));
+  placeInTwips(*this, left, top, outerWidth, outerHeight);
 }
 
 void ListBox::addEntry(const QString& text) { addItem(text); }

@@ -49,8 +49,7 @@ void PictureBox::setOuterWidth(float twips) {
 
 // The box has no border: its drawing area is its outer size.
 void PictureBox::applyPlace() {
-  setGeometry(widgetPixelsX(left_), widgetPixelsY(top_), std::max(0, widgetPixelsX(outerWidth_)),
-              std::max(0, widgetPixelsY(outerHeight_)));
+  placeInTwips(*this, left_, top_, outerWidth_, outerHeight_);
   fitPicture();
 }
 

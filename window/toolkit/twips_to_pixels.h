@@ -2,7 +2,10 @@
 // pixel it falls in (floor of twips / twips per pixel).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+
+#include <QWidget>
 
 #include "toolkit/twips.h"
 
@@ -22,5 +25,12 @@ inline int widgetPixels(double pixels) {
 }
 inline int widgetPixelsX(float twips) { return widgetPixels(pixelColumn(twips)); }
 inline int widgetPixelsY(float twips) { return widgetPixels(pixelRow(twips)); }
+
+// Places a control by its left and top edges and outer size, all in twips.
+inline void placeInTwips(QWidget& control, float left, float top, float outerWidth,
+                         float outerHeight) {
+  control.setGeometry(widgetPixelsX(left), widgetPixelsY(top), std::max(0, widgetPixelsX(outerWidth)),
+                      std::max(0, widgetPixelsY(outerHeight)));
+}
 
 }  // namespace toolkit

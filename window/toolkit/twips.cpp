@@ -2,7 +2,9 @@
 // an inch, so 96 dots per inch give 15 twips per pixel.
 #include "toolkit/twips.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,8 +28,9 @@ float displayTwipsPerPixel(std::atomic<float>& kept, bool horizontal) {
   if (known > 0.0f) return known;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return kTwipsPerInch / kFallbackDpi;
+  // Whole dots per inch, as a paint device reports them.
   const qreal dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-  const float perPixel = kTwipsPerInch / static_cast<float>(dpi);
+  const float perPixel = kTwipsPerInch / static_cast<float>(std::max(1L, std::lround(dpi)));
   kept.store(perPixel, std::memory_order_relaxed);
   return perPixel;
 }

@@ -11,9 +11,15 @@
 
 namespace toolkit {
 
+// A pixel's own corner, a pixel number times the twips per pixel, can come
+// back a hair short of that number after single-precision arithmetic when the
+// twips per pixel are not whole (110 dots per inch, say); a thousandth of a
+// pixel of tolerance keeps it on its pixel, so no pixel column is skipped.
+inline constexpr double kPixelTolerance = 1e-3;
+
 // Still a double, so far-off positions can be tested before any conversion.
-inline double pixelColumn(double twips) { return std::floor(twips / TPPX()); }
-inline double pixelRow(double twips) { return std::floor(twips / TPPY()); }
+inline double pixelColumn(double twips) { return std::floor(twips / TPPX() + kPixelTolerance); }
+inline double pixelRow(double twips) { return std::floor(twips / TPPY() + kPixelTolerance); }
 
 // A place or size in whole pixels for a widget's geometry, held to a range
 // that any screen fits in (and NaN to 0), so the conversion is always defined.

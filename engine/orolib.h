@@ -13,8 +13,7 @@ OROLIB_EXPORT double PointGetAltitude(double row, double column);
 OROLIB_EXPORT double StartPlay();
 OROLIB_EXPORT double StopPlay();
 OROLIB_EXPORT double SetNotes(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7,
-                              int d8, int d9, int d10, int d11, int d12, int d13, int d14,
-                              int d15);
+                              int d8, int d9, int d10, int d11, int d12, int d13, int d14, int d15);
 OROLIB_EXPORT double ProgramChange(int program);
 
 // MIDI output (midi.cpp).

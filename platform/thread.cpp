@@ -1,9 +1,8 @@
 #include "platform/thread.h"
 
-#include <sys/prctl.h>
-
 #include <cerrno>
 #include <ctime>
+#include <sys/prctl.h>
 #include <system_error>
 #include <thread>
 
@@ -36,7 +35,8 @@ void Sleep(unsigned long milliseconds) {
 void SleepUntil(std::chrono::steady_clock::time_point deadline) {
     // The steady clock is the monotonic clock, so its count is the absolute
     // time that clock_nanosleep wants.
-    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    const auto since =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
     timespec until{};
     until.tv_sec = static_cast<time_t>(since / kNanosecondsPerSecond);
     until.tv_nsec = static_cast<long>(since % kNanosecondsPerSecond);

@@ -32,105 +32,112 @@ const char* const kDataFile = "out.dat";
 }  // namespace
 
 Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Orolune"));
-  // The controls keep their places, so the window keeps its size.
-  setFixedSize(toolkit::widgetPixelsX(kClientWidth), toolkit::widgetPixelsY(kClientHeight));
+    setWindowTitle(QStringLiteral("Orolune"));
+    // The controls keep their places, so the window keeps its size.
+    setFixedSize(toolkit::widgetPixelsX(kClientWidth), toolkit::widgetPixelsY(kClientHeight));
 
-  Cross = new toolkit::PictureBox(this);
-  Cross->place(120, 120, 5175, 1575);
-  Cross->setBackColor(kBlue);
+    Cross = new toolkit::PictureBox(this);
+    Cross->place(120, 120, 5175, 1575);
+    Cross->setBackColor(kBlue);
 
-  Map = new toolkit::PictureBox(this);
-  Map->place(120, 1800, 5175, 6615);
+    Map = new toolkit::PictureBox(this);
+    Map->place(120, 1800, 5175, 6615);
 
-  CrossLine = new toolkit::LineShape(Map);
-  CrossLine->setEnds(4200, 1200, 1080, 6000);
-  CrossLine->setShown(false);
+    CrossLine = new toolkit::LineShape(Map);
+    CrossLine->setEnds(4200, 1200, 1080, 6000);
+    CrossLine->setShown(false);
 
-  TargetLine = new toolkit::LineShape(Map);
-  TargetLine->setEnds(840, 1080, 3840, 5760);
-  TargetLine->setShown(false);
+    TargetLine = new toolkit::LineShape(Map);
+    TargetLine->setEnds(840, 1080, 3840, 5760);
+    TargetLine->setShown(false);
 
-  Staff = new toolkit::PictureBox(this);
-  Staff->place(5400, 120, 5175, 1575);
-  Staff->setBackColor(kWhite);
+    Staff = new toolkit::PictureBox(this);
+    Staff->place(5400, 120, 5175, 1575);
+    Staff->setBackColor(kWhite);
 
-  ToneList = new toolkit::ListBox(this);
-  ToneList->place(5400, 1920, 5175, 2040);
+    ToneList = new toolkit::ListBox(this);
+    ToneList->place(5400, 1920, 5175, 2040);
 
-  Msg = new toolkit::Label(this);
-  Msg->place(5520, 4200, 5055, 2655);
-  QFont msgFont(QStringLiteral("ＭＳ Ｐゴシック"));
-  msgFont.setPointSize(12);
-  msgFont.setWeight(QFont::Normal);  // 400
-  msgFont.setItalic(false);
-  msgFont.setUnderline(false);
-  msgFont.setStrikeOut(false);
-  Msg->setFont(msgFont);
+    Msg = new toolkit::Label(this);
+    Msg->place(5520, 4200, 5055, 2655);
+    QFont msgFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    msgFont.setPointSize(12);
+    msgFont.setWeight(QFont::Normal);  // 400
+    msgFont.setItalic(false);
+    msgFont.setUnderline(false);
+    msgFont.setStrikeOut(false);
+    Msg->setFont(msgFont);
 
-  Resize = new toolkit::CommandButton(this);
-  Resize->place(5520, 7080, 5055, 615);
+    Resize = new toolkit::CommandButton(this);
+    Resize->place(5520, 7080, 5055, 615);
 
-  Quit = new toolkit::CommandButton(this);
-  Quit->place(5520, 7800, 5055, 615);
+    Quit = new toolkit::CommandButton(this);
+    Quit->place(5520, 7800, 5055, 615);
 
-  // Keyboard focus order; the label takes no focus.
-  setTabOrder(Cross, Map);
-  setTabOrder(Map, Quit);
-  setTabOrder(Quit, Staff);
-  setTabOrder(Staff, ToneList);
-  setTabOrder(ToneList, Resize);
+    // Keyboard focus order; the label takes no focus.
+    setTabOrder(Cross, Map);
+    setTabOrder(Map, Quit);
+    setTabOrder(Quit, Staff);
+    setTabOrder(Staff, ToneList);
+    setTabOrder(ToneList, Resize);
 
-  Map->onPress = [this](int button, int shift, float x, float y) { mapPress(button, shift, x, y); };
-  Map->onMove = [this](int button, int shift, float x, float y) { mapMove(button, shift, x, y); };
-  Map->onRelease = [this](int button, int shift, float x, float y) { mapRelease(button, shift, x, y); };
-  Resize->onClick = [this] { resizeClick(); };
-  Quit->onClick = [this] { quitClick(); };
-  ToneList->onClick = [this] { toneListClick(); };
+    Map->onPress = [this](int button, int shift, float x, float y) {
+        mapPress(button, shift, x, y);
+    };
+    Map->onMove = [this](int button, int shift, float x, float y) { mapMove(button, shift, x, y); };
+    Map->onRelease = [this](int button, int shift, float x, float y) {
+        mapRelease(button, shift, x, y);
+    };
+    Resize->onClick = [this] { resizeClick(); };
+    Quit->onClick = [this] { quitClick(); };
+    ToneList->onClick = [this] { toneListClick(); };
 }
 
 Conrtol::~Conrtol() = default;
 
 void Conrtol::load() {
-  Resize->setCaption(QStringLiteral("元のサイズ"));
-  Quit->setCaption(QStringLiteral("終了"));
-  Msg->setCaption(QStringLiteral(
-      "左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 "
-      "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
+    Resize->setCaption(QStringLiteral("元のサイズ"));
+    Quit->setCaption(QStringLiteral("終了"));
+    Msg->setCaption(QStringLiteral(
+        "左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 "
+        "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
 
-  // The rising C-major scale, twice; the first call binds the engine.
-  for (int i = 0; i < 16; ++i) noteDegree[i] = static_cast<int16_t>(i % 8);
-  DLLControl::SetNotes(noteDegree);
-  DLLControl::StartPlay();
+    // The rising C-major scale, twice; the first call binds the engine.
+    for (int i = 0; i < 16; ++i)
+        noteDegree[i] = static_cast<int16_t>(i % 8);
+    DLLControl::SetNotes(noteDegree);
+    DLLControl::StartPlay();
 
-  // Profile column i belongs to map column i.
-  Cross->setOuterWidth(Map->outerWidth());
+    // Profile column i belongs to map column i.
+    Cross->setOuterWidth(Map->outerWidth());
 
-  DLLControl::OpenDataFile(kDataFile);
-  xDataWidth = kGridColumns;
-  yDataWidth = kGridRows;
-  xDotWidth = IntDiv(Map->outerWidth(), toolkit::TPPX());
-  yDotWidth = IntDiv(Map->outerHeight(), toolkit::TPPY());
-  xBegin = 0;
-  yBegin = 0;
-  xEnd = xDataWidth;
-  yEnd = yDataWidth;
-  DrawMap();
-  DrawStaff();
+    DLLControl::OpenDataFile(kDataFile);
+    xDataWidth = kGridColumns;
+    yDataWidth = kGridRows;
+    xDotWidth = IntDiv(Map->outerWidth(), toolkit::TPPX());
+    yDotWidth = IntDiv(Map->outerHeight(), toolkit::TPPY());
+    xBegin = 0;
+    yBegin = 0;
+    xEnd = xDataWidth;
+    yEnd = yDataWidth;
+    DrawMap();
+    DrawStaff();
 
-  for (const char* name : instruments::kNames) ToneList->addEntry(QString::fromLatin1(name));
-  // Selecting the entry sends its program through the list's click; the
-  // program is then sent once more.
-  toneIndex = kStartInstrument;
-  ToneList->setListIndex(toneIndex);
-  DLLControl::ProgramChange(toneIndex);
+    for (const char* name : instruments::kNames)
+        ToneList->addEntry(QString::fromLatin1(name));
+    // Selecting the entry sends its program through the list's click; the
+    // program is then sent once more.
+    toneIndex = kStartInstrument;
+    ToneList->setListIndex(toneIndex);
+    DLLControl::ProgramChange(toneIndex);
 }
 
 void Conrtol::unload() {
-  if (unloaded) return;
-  unloaded = true;
-  DLLControl::StopPlay();
-  DLLControl::CloseDataFile();
+    if (unloaded)
+        return;
+    unloaded = true;
+    DLLControl::StopPlay();
+    DLLControl::CloseDataFile();
 }
 
 void Conrtol::quitClick() { close(); }
@@ -138,6 +145,6 @@ void Conrtol::quitClick() { close(); }
 void Conrtol::toneListClick() { DLLControl::ProgramChange(ToneList->listIndex()); }
 
 void Conrtol::closeEvent(QCloseEvent* event) {
-  unload();
-  event->accept();
+    unload();
+    event->accept();
 }

@@ -2,10 +2,9 @@
 // the handlers that start it, run the selection and shut it down.
 #pragma once
 
+#include <QWidget>
 #include <array>
 #include <cstdint>
-
-#include <QWidget>
 
 namespace toolkit {
 class PictureBox;
@@ -16,57 +15,57 @@ class Label;
 }  // namespace toolkit
 
 class Conrtol : public QWidget {
- public:
-  explicit Conrtol(QWidget* parent = nullptr);
-  ~Conrtol() override;
+public:
+    explicit Conrtol(QWidget* parent = nullptr);
+    ~Conrtol() override;
 
-  // --- Controls (places and sizes in twips, see conrtol.cpp) ---
-  toolkit::PictureBox* Cross = nullptr;   // elevation profile
-  toolkit::PictureBox* Map = nullptr;     // the map; holds the two line shapes
-  toolkit::LineShape* CrossLine = nullptr;   // the view's diagonal, after a selection
-  toolkit::LineShape* TargetLine = nullptr;  // the rubber band while dragging
-  toolkit::PictureBox* Staff = nullptr;   // five-line staff with the melody
-  toolkit::ListBox* ToneList = nullptr;   // the 128 General MIDI instruments
-  toolkit::Label* Msg = nullptr;          // the instruction
-  toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
-  toolkit::CommandButton* Quit = nullptr;
+    // --- Controls (places and sizes in twips, see conrtol.cpp) ---
+    toolkit::PictureBox* Cross = nullptr;      // elevation profile
+    toolkit::PictureBox* Map = nullptr;        // the map; holds the two line shapes
+    toolkit::LineShape* CrossLine = nullptr;   // the view's diagonal, after a selection
+    toolkit::LineShape* TargetLine = nullptr;  // the rubber band while dragging
+    toolkit::PictureBox* Staff = nullptr;      // five-line staff with the melody
+    toolkit::ListBox* ToneList = nullptr;      // the 128 General MIDI instruments
+    toolkit::Label* Msg = nullptr;             // the instruction
+    toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
+    toolkit::CommandButton* Quit = nullptr;
 
-  // --- Window state, all zero before the load runs ---
-  double xDataWidth = 0, yDataWidth = 0;  // grid size in columns and rows
-  double xDotWidth = 0, yDotWidth = 0;    // map size in pixels
-  double xBegin = 0, yBegin = 0, xEnd = 0, yEnd = 0;  // the view rectangle
-  double svxBegin = 0, svyBegin = 0;      // xBegin, yBegin before the last press
-  std::array<int16_t, 16> noteDegree{};   // the melody as scale degrees
-  int16_t toneIndex = 0;                  // instrument selected at start-up
+    // --- Window state, all zero before the load runs ---
+    double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows
+    double xDotWidth = 0, yDotWidth = 0;                // map size in pixels
+    double xBegin = 0, yBegin = 0, xEnd = 0, yEnd = 0;  // the view rectangle
+    double svxBegin = 0, svyBegin = 0;                  // xBegin, yBegin before the last press
+    std::array<int16_t, 16> noteDegree{};               // the melody as scale degrees
+    int16_t toneIndex = 0;                              // instrument selected at start-up
 
-  // Profile working values, rewritten by every DrawProfile.
-  static constexpr int kProfileCells = 65536;
-  std::array<double, kProfileCells> altProfile{};
-  double altMax = 0, altMin = 0, altRange = 0, profHeight = 0;
+    // Profile working values, rewritten by every DrawProfile.
+    static constexpr int kProfileCells = 65536;
+    std::array<double, kProfileCells> altProfile{};
+    double altMax = 0, altMin = 0, altRange = 0, profHeight = 0;
 
-  // --- Handlers (window shell: conrtol.cpp) ---
-  void load();        // start-up, before the window is shown
-  void unload();      // shut-down: stop the player, close the grid
-  void quitClick();   // unloads the window
-  void toneListClick();
+    // --- Handlers (window shell: conrtol.cpp) ---
+    void load();       // start-up, before the window is shown
+    void unload();     // shut-down: stop the player, close the grid
+    void quitClick();  // unloads the window
+    void toneListClick();
 
-  // --- Map view and selection (map_view.cpp) ---
-  double ViewColumn(double p) const;
-  double ViewRow(double q) const;
-  void DrawMap();
-  void mapPress(int button, int shift, float x, float y);
-  void mapMove(int button, int shift, float x, float y);
-  void mapRelease(int button, int shift, float x, float y);
-  void resizeClick();
+    // --- Map view and selection (map_view.cpp) ---
+    double ViewColumn(double p) const;
+    double ViewRow(double q) const;
+    void DrawMap();
+    void mapPress(int button, int shift, float x, float y);
+    void mapMove(int button, int shift, float x, float y);
+    void mapRelease(int button, int shift, float x, float y);
+    void resizeClick();
 
-  // --- Profile, melody and staff (profile_staff.cpp) ---
-  double DiagonalRow(double i) const;
-  void DrawProfile();
-  void DrawStaff();
+    // --- Profile, melody and staff (profile_staff.cpp) ---
+    double DiagonalRow(double i) const;
+    void DrawProfile();
+    void DrawStaff();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;  // runs unload(); never cancels
+protected:
+    void closeEvent(QCloseEvent* event) override;  // runs unload(); never cancels
 
- private:
-  bool unloaded = false;  // a second close must not stop the engine twice
+private:
+    bool unloaded = false;  // a second close must not stop the engine twice
 };

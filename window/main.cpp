@@ -7,12 +7,12 @@
 #include "toolkit/label.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  toolkit::installJapaneseFontSubstitutes();
+    QApplication application(argc, argv);
+    toolkit::installJapaneseFontSubstitutes();
 
-  Conrtol window;
-  window.load();
-  DLLControl::CheckUnboundFunctions();
-  window.show();
-  return application.exec();
+    Conrtol window;
+    window.load();
+    DLLControl::CheckUnboundFunctions();
+    window.show();
+    return application.exec();
 }

@@ -1,10 +1,9 @@
 // The map view: which grid cell each map pixel shows, painting the map from
 // the engine's altitudes, and choosing a new view by dragging on the map.
+#include <QImage>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <QImage>
 
 #include "altitude_result.h"
 #include "conrtol.h"
@@ -23,28 +22,33 @@ constexpr uint32_t kNoDataColour = 0x00FF0000;  // blue, 0x00BBGGRR
 
 // Green falls from 255 at altitude 0 by one step per 16 units of altitude.
 uint32_t mapColour(double a) {
-  if (!IsValidAltitude(a)) return kNoDataColour;
-  int green = RoundInt(255 - a / 16);
-  if (green < 0) green = 0;
-  if (green > 255) green = 255;  // below altitude 0, which no grid holds
-  return static_cast<uint32_t>(green) << 8;
+    if (!IsValidAltitude(a))
+        return kNoDataColour;
+    int green = RoundInt(255 - a / 16);
+    if (green < 0)
+        green = 0;
+    if (green > 255)
+        green = 255;  // below altitude 0, which no grid holds
+    return static_cast<uint32_t>(green) << 8;
 }
 
 // The picture's pixel for a pixel position, brought there as the picture box
 // brings any twip position: through single-precision twips.
 double pictureColumn(double px, float tppx) {
-  return toolkit::pixelColumn(static_cast<float>(px * tppx));
+    return toolkit::pixelColumn(static_cast<float>(px * tppx));
 }
-double pictureRow(double py, float tppy) { return toolkit::pixelRow(static_cast<float>(py * tppy)); }
+double pictureRow(double py, float tppy) {
+    return toolkit::pixelRow(static_cast<float>(py * tppy));
+}
 
 // Whether the map and the profile can be drawn for this view without their
 // arithmetic leaving the 32-bit range: the map's columns and rows, and the
 // profile's rows, which spread the view's height over the map's width.
 bool viewFits(double xBegin, double yBegin, double xEnd, double yEnd, double xDotWidth,
               double yDotWidth) {
-  return MappingFits(xBegin, xEnd, xDotWidth, xDotWidth) &&
-         MappingFits(yBegin, yEnd, yDotWidth, yDotWidth) &&
-         MappingFits(yBegin, yEnd, xDotWidth, xDotWidth);
+    return MappingFits(xBegin, xEnd, xDotWidth, xDotWidth) &&
+           MappingFits(yBegin, yEnd, yDotWidth, yDotWidth) &&
+           MappingFits(yBegin, yEnd, xDotWidth, xDotWidth);
 }
 
 }  // namespace
@@ -57,112 +61,115 @@ double Conrtol::ViewRow(double q) const { return GridPosition(q, yBegin, yEnd, y
 // from the top down; both bounds inclusive. The pixels go straight into the
 // box's picture, which is shown once at the end.
 void Conrtol::DrawMap() {
-  Map->clear();
-  Map->showBusyCursor();
+    Map->clear();
+    Map->showBusyCursor();
 
-  const double lastColumn = xDotWidth;
-  const double lastRow = yDotWidth;
-  const float tppx = toolkit::TPPX();
-  const float tppy = toolkit::TPPY();
-  QImage& picture = Map->picture();
-  const bool directWrite = picture.format() == QImage::Format_RGB32 ||
-                           picture.format() == QImage::Format_ARGB32 ||
-                           picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const double lastColumn = xDotWidth;
+    const double lastRow = yDotWidth;
+    const float tppx = toolkit::TPPX();
+    const float tppy = toolkit::TPPY();
+    QImage& picture = Map->picture();
+    const bool directWrite = picture.format() == QImage::Format_RGB32 ||
+                             picture.format() == QImage::Format_ARGB32 ||
+                             picture.format() == QImage::Format_ARGB32_Premultiplied;
 
-  // The mapping and the picture row of every pixel row are the same in each
-  // column: work them out once. Rows the picture does not have are cut off.
-  std::vector<double> gridRows;
-  std::vector<QRgb*> pictureRows;
-  std::vector<int> pictureRowIndex;
-  for (double py = 0; py <= lastRow; ++py) {
-    gridRows.push_back(ViewRow(py));
-    const double pictureY = pictureRow(py, tppy);
-    const bool inside = pictureY >= 0 && pictureY < picture.height();
-    const int y = inside ? static_cast<int>(pictureY) : -1;
-    pictureRowIndex.push_back(y);
-    pictureRows.push_back(inside && directWrite ? reinterpret_cast<QRgb*>(picture.scanLine(y))
-                                                : nullptr);
-  }
-
-  for (double px = 0; px <= lastColumn; ++px) {
-    const double column = ViewColumn(px);
-    const double pictureX = pictureColumn(px, tppx);
-    const bool columnInside = pictureX >= 0 && pictureX < picture.width();
-    const int x = columnInside ? static_cast<int>(pictureX) : -1;
-    for (size_t r = 0; r < gridRows.size(); ++r) {
-      const double a = DLLControl::PointGetAltitude(gridRows[r], column);
-      const QRgb colour = toolkit::toQRgb(mapColour(a));
-      if (!columnInside || pictureRowIndex[r] < 0) continue;
-      if (directWrite) {
-        pictureRows[r][x] = colour;
-      } else {
-        picture.setPixel(x, pictureRowIndex[r], colour);
-      }
+    // The mapping and the picture row of every pixel row are the same in each
+    // column: work them out once. Rows the picture does not have are cut off.
+    std::vector<double> gridRows;
+    std::vector<QRgb*> pictureRows;
+    std::vector<int> pictureRowIndex;
+    for (double py = 0; py <= lastRow; ++py) {
+        gridRows.push_back(ViewRow(py));
+        const double pictureY = pictureRow(py, tppy);
+        const bool inside = pictureY >= 0 && pictureY < picture.height();
+        const int y = inside ? static_cast<int>(pictureY) : -1;
+        pictureRowIndex.push_back(y);
+        pictureRows.push_back(inside && directWrite ? reinterpret_cast<QRgb*>(picture.scanLine(y))
+                                                    : nullptr);
     }
-  }
 
-  Map->pictureChanged();
-  Map->showDefaultCursor();
+    for (double px = 0; px <= lastColumn; ++px) {
+        const double column = ViewColumn(px);
+        const double pictureX = pictureColumn(px, tppx);
+        const bool columnInside = pictureX >= 0 && pictureX < picture.width();
+        const int x = columnInside ? static_cast<int>(pictureX) : -1;
+        for (size_t r = 0; r < gridRows.size(); ++r) {
+            const double a = DLLControl::PointGetAltitude(gridRows[r], column);
+            const QRgb colour = toolkit::toQRgb(mapColour(a));
+            if (!columnInside || pictureRowIndex[r] < 0)
+                continue;
+            if (directWrite) {
+                pictureRows[r][x] = colour;
+            } else {
+                picture.setPixel(x, pictureRowIndex[r], colour);
+            }
+        }
+    }
+
+    Map->pictureChanged();
+    Map->showDefaultCursor();
 }
 
 // The press point becomes the new top-left corner, mapped through the view on
 // the screen. The pressed pixel is a whole number (IntDiv), unlike the
 // release's point.
 void Conrtol::mapPress(int /*button*/, int /*shift*/, float x, float y) {
-  CrossLine->setShown(false);
-  TargetLine->setShown(true);
-  TargetLine->setX1(x);
-  TargetLine->setY1(y);
-  svxBegin = xBegin;
-  svyBegin = yBegin;
-  const double newXBegin =
-      static_cast<double>(IntDiv(x, toolkit::TPPX())) * (xEnd - xBegin) / xDotWidth + xBegin;
-  const double newYBegin =
-      static_cast<double>(IntDiv(y, toolkit::TPPY())) * (yEnd - yBegin) / yDotWidth + yBegin;
-  // A corner that the mapping could not follow is not taken.
-  if (!viewFits(newXBegin, newYBegin, xEnd, yEnd, xDotWidth, yDotWidth)) return;
-  xBegin = newXBegin;
-  yBegin = newYBegin;
+    CrossLine->setShown(false);
+    TargetLine->setShown(true);
+    TargetLine->setX1(x);
+    TargetLine->setY1(y);
+    svxBegin = xBegin;
+    svyBegin = yBegin;
+    const double newXBegin =
+        static_cast<double>(IntDiv(x, toolkit::TPPX())) * (xEnd - xBegin) / xDotWidth + xBegin;
+    const double newYBegin =
+        static_cast<double>(IntDiv(y, toolkit::TPPY())) * (yEnd - yBegin) / yDotWidth + yBegin;
+    // A corner that the mapping could not follow is not taken.
+    if (!viewFits(newXBegin, newYBegin, xEnd, yEnd, xDotWidth, yDotWidth))
+        return;
+    xBegin = newXBegin;
+    yBegin = newYBegin;
 }
 
 void Conrtol::mapMove(int /*button*/, int /*shift*/, float x, float y) {
-  TargetLine->setX2(x);
-  TargetLine->setY2(y);
+    TargetLine->setX2(x);
+    TargetLine->setY2(y);
 }
 
 // The release point becomes the bottom-right corner, mapped through the view
 // that was on the screen during the drag (saved by the press), and everything
 // that shows the view is painted anew.
 void Conrtol::mapRelease(int /*button*/, int /*shift*/, float x, float y) {
-  TargetLine->setShown(false);
-  const double newXEnd = (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) *
-                             (xEnd - svxBegin) / xDotWidth +
-                         svxBegin;
-  const double newYEnd = (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) *
-                             (yEnd - svyBegin) / yDotWidth +
-                         svyBegin;
-  // A selection so far out that the mapping could not follow it is refused:
-  // the view and everything painted stay as they were.
-  if (!viewFits(xBegin, yBegin, newXEnd, newYEnd, xDotWidth, yDotWidth)) return;
-  xEnd = newXEnd;
-  yEnd = newYEnd;
+    TargetLine->setShown(false);
+    const double newXEnd = (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) *
+                               (xEnd - svxBegin) / xDotWidth +
+                           svxBegin;
+    const double newYEnd = (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) *
+                               (yEnd - svyBegin) / yDotWidth +
+                           svyBegin;
+    // A selection so far out that the mapping could not follow it is refused:
+    // the view and everything painted stay as they were.
+    if (!viewFits(xBegin, yBegin, newXEnd, newYEnd, xDotWidth, yDotWidth))
+        return;
+    xEnd = newXEnd;
+    yEnd = newYEnd;
 
-  DrawMap();
-  DrawProfile();
-  DrawStaff();
-  Cross->showDefaultCursor();
-  CrossLine->setEnds(0, 0, Map->outerWidth(), Map->outerHeight());
-  CrossLine->setShown(true);
+    DrawMap();
+    DrawProfile();
+    DrawStaff();
+    Cross->showDefaultCursor();
+    CrossLine->setEnds(0, 0, Map->outerWidth(), Map->outerHeight());
+    CrossLine->setShown(true);
 }
 
 // Back to the whole grid; the melody stays as it is.
 void Conrtol::resizeClick() {
-  xBegin = 0;
-  yBegin = 0;
-  xEnd = xDataWidth;
-  yEnd = yDataWidth;
-  Cross->clear();
-  DrawMap();
-  DrawStaff();
-  CrossLine->setShown(false);
+    xBegin = 0;
+    yBegin = 0;
+    xEnd = xDataWidth;
+    yEnd = yDataWidth;
+    Cross->clear();
+    DrawMap();
+    DrawStaff();
+    CrossLine->setShown(false);
 }

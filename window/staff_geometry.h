@@ -20,16 +20,17 @@ inline double StaffLineY(int line, double tppy) { return (10 * line + 20) * tppy
 
 namespace staff_detail {
 inline std::optional<int16_t> asTwipPosition(double twips) {
-  if (!(twips >= -32768.5 && twips < 32767.5)) return std::nullopt;
-  return RoundInt(twips);
+    if (!(twips >= -32768.5 && twips < 32767.5))
+        return std::nullopt;
+    return RoundInt(twips);
 }
 }  // namespace staff_detail
 
 // Head k of the sixteen lies at (k + 1) / 18 of the staff's width.
 inline std::optional<int16_t> HeadCentreX(int head, double staffWidth) {
-  return staff_detail::asTwipPosition((head + 1) * staffWidth / 18);
+    return staff_detail::asTwipPosition((head + 1) * staffWidth / 18);
 }
 
 inline std::optional<int16_t> HeadCentreY(int degree, double tppy) {
-  return staff_detail::asTwipPosition((20 + (10 - degree) * 10 / 2.0) * tppy);
+    return staff_detail::asTwipPosition((20 + (10 - degree) * 10 / 2.0) * tppy);
 }

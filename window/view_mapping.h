@@ -16,12 +16,14 @@
 // MappingFits accepts the sum is exact; beyond it the sum saturates rather
 // than overflow.
 inline int32_t GridPosition(double pixel, double begin, double end, double dotWidth) {
-  const int64_t offset = IntDiv(pixel * (end - begin), dotWidth);
-  const int64_t base = RoundLong(begin);
-  const int64_t sum = offset + base;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
+    const int64_t offset = IntDiv(pixel * (end - begin), dotWidth);
+    const int64_t base = RoundLong(begin);
+    const int64_t sum = offset + base;
+    if (sum > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
 }
 
 // Whether every pixel from 0 to lastPixel of a view from begin to end, divided
@@ -29,12 +31,15 @@ inline int32_t GridPosition(double pixel, double begin, double end, double dotWi
 // pixel × width, the base and the sum must all fit. The product and the
 // quotient grow with the pixel, so the last pixel decides.
 inline bool MappingFits(double begin, double end, double lastPixel, double dotWidth) {
-  constexpr double highest = std::numeric_limits<int32_t>::max();
-  if (!std::isfinite(begin) || !std::isfinite(end)) return false;
-  if (std::fabs(begin) > highest) return false;
-  if (std::fabs(lastPixel * (end - begin)) > highest) return false;
-  const int64_t lastSum =
-      static_cast<int64_t>(IntDiv(lastPixel * (end - begin), dotWidth)) + RoundLong(begin);
-  return lastSum >= std::numeric_limits<int32_t>::min() &&
-         lastSum <= std::numeric_limits<int32_t>::max();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    if (!std::isfinite(begin) || !std::isfinite(end))
+        return false;
+    if (std::fabs(begin) > highest)
+        return false;
+    if (std::fabs(lastPixel * (end - begin)) > highest)
+        return false;
+    const int64_t lastSum =
+        static_cast<int64_t>(IntDiv(lastPixel * (end - begin), dotWidth)) + RoundLong(begin);
+    return lastSum >= std::numeric_limits<int32_t>::min() &&
+           lastSum <= std::numeric_limits<int32_t>::max();
 }

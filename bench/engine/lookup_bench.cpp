@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "engine/orolib.h"
 
@@ -48,7 +47,8 @@ void writeGrid(const std::filesystem::path& path) {
         bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
     }
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 double engineLookups(const std::vector<Cell>& cells, double& checksum) {
@@ -56,7 +56,8 @@ double engineLookups(const std::vector<Cell>& cells, double& checksum) {
     for (const Cell& cell : cells) {
         checksum += PointGetAltitude(cell.row, cell.column);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 double bareLookups(std::FILE* file, const std::vector<Cell>& cells, double& checksum) {
@@ -71,7 +72,8 @@ double bareLookups(std::FILE* file, const std::vector<Cell>& cells, double& chec
         const int value = bytes[0] | (bytes[1] << 8);
         checksum += value == 0xFFFF ? -1 : value;
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 double median(std::vector<double> values) {
@@ -82,7 +84,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    std::string dirPattern = (std::filesystem::temp_directory_path() / "orolib-bench-XXXXXX").string();
+    std::string dirPattern =
+        (std::filesystem::temp_directory_path() / "orolib-bench-XXXXXX").string();
     if (mkdtemp(dirPattern.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;
@@ -124,10 +127,13 @@ int main() {
                 median(engineTimes), median(engineTimes) * 1e6 / static_cast<double>(cells.size()));
     std::printf("bare fseek+fread        : median %8.2f ms per paint (%.0f ns per lookup)\n",
                 median(bareTimes), median(bareTimes) * 1e6 / static_cast<double>(cells.size()));
-    std::printf("ratio engine/bare       : median of per-paint ratios %.3f, ratio of medians %.3f (goal <= 1.1)\n",
-                median(ratios), median(engineTimes) / median(bareTimes));
+    std::printf(
+        "ratio engine/bare       : median of per-paint ratios %.3f, ratio of medians %.3f (goal <= "
+        "1.1)\n",
+        median(ratios), median(engineTimes) / median(bareTimes));
     if (engineChecksum != bareChecksum) {
-        std::printf("MISMATCH: engine checksum %.0f, bare checksum %.0f\n", engineChecksum, bareChecksum);
+        std::printf("MISMATCH: engine checksum %.0f, bare checksum %.0f\n", engineChecksum,
+                    bareChecksum);
         return 1;
     }
     std::printf("checksums agree: %.0f\n", engineChecksum);

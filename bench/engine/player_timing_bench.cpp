@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kNotes = 50;
 constexpr double kNoteMs = 200.0;
 
-std::vector<std::chrono::steady_clock::time_point> noteOnTimes(const MidiRecording::Events& events) {
+std::vector<std::chrono::steady_clock::time_point> noteOnTimes(
+    const MidiRecording::Events& events) {
     std::vector<std::chrono::steady_clock::time_point> times;
     for (const auto& e : events) {
         if (e.kind == RecordedMidiEvent::Kind::Message && (e.message & 0xF0) == 0x90) {
@@ -57,8 +58,8 @@ int main() {
     const double mean = sum / static_cast<double>(kNotes - 1);
     const double span = ms(times[kNotes - 1] - times[0]);
     std::printf("player: %zu notes, %zu note-on intervals\n", kNotes, kNotes - 1);
-    std::printf("mean interval           : %.3f ms (deviation %+.3f ms, goal within 0.5 ms)\n", mean,
-                mean - kNoteMs);
+    std::printf("mean interval           : %.3f ms (deviation %+.3f ms, goal within 0.5 ms)\n",
+                mean, mean - kNoteMs);
     std::printf("shortest / longest      : %.3f / %.3f ms\n", shortest, longest);
     std::printf("worst deviation         : %.3f ms\n", worst);
     std::printf("drift over 49 intervals : %+.3f ms (first to last note on %.3f ms vs %.0f ms)\n",

@@ -9,22 +9,20 @@
 //   - the median time from a release on the map to the end of DrawStaff
 //     (goal: below 100 ms), and how much of it one paint of the selected
 //     view takes.
-#include <dlfcn.h>
-#include <time.h>
-#include <unistd.h>
-
+#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
-
-#include <QApplication>
 
 #include "conrtol.h"
 #include "dll_control.h"
@@ -44,135 +42,141 @@ constexpr int kRuns = 9;
 // Rolling hills with a lake of "no data" and a few peaks above 4000, so the
 // paint takes every branch of its colour table.
 void writeGrid(const std::filesystem::path& file) {
-  std::vector<uint16_t> cells(static_cast<size_t>(kColumns) * kRows);
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      double alt = 1800 + 1500 * std::sin(c / 97.0) * std::cos(r / 131.0) +
-                   400 * std::sin((c + 2 * r) / 23.0);
-      const double dx = c - 300.0, dy = r - 1400.0;
-      uint16_t value = static_cast<uint16_t>(std::clamp(alt, 0.0, 65534.0));
-      if (dx * dx + dy * dy < 120.0 * 120.0) value = 0xFFFF;
-      if ((c * 7 + r * 13) % 9973 == 0) value = 4500;
-      cells[static_cast<size_t>(r) * kColumns + c] = value;
+    std::vector<uint16_t> cells(static_cast<size_t>(kColumns) * kRows);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            double alt = 1800 + 1500 * std::sin(c / 97.0) * std::cos(r / 131.0) +
+                         400 * std::sin((c + 2 * r) / 23.0);
+            const double dx = c - 300.0, dy = r - 1400.0;
+            uint16_t value = static_cast<uint16_t>(std::clamp(alt, 0.0, 65534.0));
+            if (dx * dx + dy * dy < 120.0 * 120.0)
+                value = 0xFFFF;
+            if ((c * 7 + r * 13) % 9973 == 0)
+                value = 4500;
+            cells[static_cast<size_t>(r) * kColumns + c] = value;
+        }
     }
-  }
-  std::ofstream out(file, std::ios::binary);
-  for (uint16_t v : cells) {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    out.write(bytes, 2);
-  }
+    std::ofstream out(file, std::ios::binary);
+    for (uint16_t v : cells) {
+        const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        out.write(bytes, 2);
+    }
 }
 
 double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Processor time of this thread: less disturbed by other work on the machine
 // than the wall clock.
 double threadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // The window's state as its start-up leaves it, without starting the player.
 void setUpAsAfterLoad(Conrtol& window) {
-  window.Cross->setOuterWidth(window.Map->outerWidth());
-  DLLControl::OpenDataFile("out.dat");
-  window.xDataWidth = kColumns;
-  window.yDataWidth = kRows;
-  window.xDotWidth = IntDiv(window.Map->outerWidth(), toolkit::TPPX());
-  window.yDotWidth = IntDiv(window.Map->outerHeight(), toolkit::TPPY());
-  window.xBegin = 0;
-  window.yBegin = 0;
-  window.xEnd = window.xDataWidth;
-  window.yEnd = window.yDataWidth;
-  for (int i = 0; i < 16; ++i) window.noteDegree[i] = static_cast<int16_t>(i % 8);
+    window.Cross->setOuterWidth(window.Map->outerWidth());
+    DLLControl::OpenDataFile("out.dat");
+    window.xDataWidth = kColumns;
+    window.yDataWidth = kRows;
+    window.xDotWidth = IntDiv(window.Map->outerWidth(), toolkit::TPPX());
+    window.yDotWidth = IntDiv(window.Map->outerHeight(), toolkit::TPPY());
+    window.xBegin = 0;
+    window.yBegin = 0;
+    window.xEnd = window.xDataWidth;
+    window.yEnd = window.yDataWidth;
+    for (int i = 0; i < 16; ++i)
+        window.noteDegree[i] = static_cast<int16_t>(i % 8);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
-  char folderTemplate[] = "/tmp/orolune-map-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (!folder) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  writeGrid(std::filesystem::path(folder) / "out.dat");
-  if (chdir(folder) != 0) {
-    std::perror("chdir");
-    return 1;
-  }
-
-  Conrtol window;
-  setUpAsAfterLoad(window);
-  window.DrawMap();  // warms the file cache and the binding
-
-  // The engine's own entry, for the bare lookups.
-  void* engine = dlopen("libOrolib.so", RTLD_NOW | RTLD_NOLOAD);
-  auto* lookup = engine ? reinterpret_cast<Lookup>(dlsym(engine, "_Z16PointGetAltitudedd")) : nullptr;
-  if (!lookup) {
-    std::fprintf(stderr, "the engine is not loaded: %s\n", dlerror());
-    return 1;
-  }
-
-  // The cells DrawMap asks for, in its order: column by column, top down.
-  std::vector<std::pair<double, double>> cells;
-  for (double px = 0; px <= window.xDotWidth; ++px) {
-    for (double py = 0; py <= window.yDotWidth; ++py) {
-      cells.emplace_back(window.ViewRow(py), window.ViewColumn(px));
+    char folderTemplate[] = "/tmp/orolune-map-bench-XXXXXX";
+    const char* folder = mkdtemp(folderTemplate);
+    if (!folder) {
+        std::perror("mkdtemp");
+        return 1;
     }
-  }
+    writeGrid(std::filesystem::path(folder) / "out.dat");
+    if (chdir(folder) != 0) {
+        std::perror("chdir");
+        return 1;
+    }
 
-  std::vector<double> bare, paint, bareCpu, paintCpu, selection, selectedPaint;
-  double checksum = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    auto start = Clock::now();
-    double cpuStart = threadMilliseconds();
-    for (const auto& [row, column] : cells) checksum += lookup(row, column);
-    bareCpu.push_back(threadMilliseconds() - cpuStart);
-    bare.push_back(millisecondsSince(start));
+    Conrtol window;
+    setUpAsAfterLoad(window);
+    window.DrawMap();  // warms the file cache and the binding
 
-    start = Clock::now();
-    cpuStart = threadMilliseconds();
-    window.DrawMap();
-    paintCpu.push_back(threadMilliseconds() - cpuStart);
-    paint.push_back(millisecondsSince(start));
-  }
+    // The engine's own entry, for the bare lookups.
+    void* engine = dlopen("libOrolib.so", RTLD_NOW | RTLD_NOLOAD);
+    auto* lookup =
+        engine ? reinterpret_cast<Lookup>(dlsym(engine, "_Z16PointGetAltitudedd")) : nullptr;
+    if (!lookup) {
+        std::fprintf(stderr, "the engine is not loaded: %s\n", dlerror());
+        return 1;
+    }
 
-  for (int run = 0; run < kRuns; ++run) {
-    window.resizeClick();
-    window.mapPress(1, 0, 1035, 750);
-    const auto start = Clock::now();
-    window.mapRelease(1, 0, 2070, 1500);
-    selection.push_back(millisecondsSince(start));
-    const auto paintStart = Clock::now();
-    window.DrawMap();
-    selectedPaint.push_back(millisecondsSince(paintStart));
-  }
+    // The cells DrawMap asks for, in its order: column by column, top down.
+    std::vector<std::pair<double, double>> cells;
+    for (double px = 0; px <= window.xDotWidth; ++px) {
+        for (double py = 0; py <= window.yDotWidth; ++py) {
+            cells.emplace_back(window.ViewRow(py), window.ViewColumn(px));
+        }
+    }
 
-  const double bareMs = median(bare);
-  const double paintMs = median(paint);
-  std::printf("map lookups: %zu per paint (checksum %.0f)\n", cells.size(), checksum);
-  std::printf("bare lookups, median of %d:   %8.2f ms\n", kRuns, bareMs);
-  std::printf("DrawMap, median of %d:        %8.2f ms\n", kRuns, paintMs);
-  std::printf("DrawMap / bare lookups:        %8.3f (goal <= 1.3)\n", paintMs / bareMs);
-  std::printf("same in processor time:        %8.2f ms / %.2f ms = %.3f\n", median(paintCpu),
-              median(bareCpu), median(paintCpu) / median(bareCpu));
-  std::printf("release to end of DrawStaff:   %8.2f ms median of %d (goal < 100 ms)\n",
-              median(selection), kRuns);
-  std::printf("  of which painting the map:   %8.2f ms median\n", median(selectedPaint));
+    std::vector<double> bare, paint, bareCpu, paintCpu, selection, selectedPaint;
+    double checksum = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        auto start = Clock::now();
+        double cpuStart = threadMilliseconds();
+        for (const auto& [row, column] : cells)
+            checksum += lookup(row, column);
+        bareCpu.push_back(threadMilliseconds() - cpuStart);
+        bare.push_back(millisecondsSince(start));
 
-  DLLControl::CloseDataFile();
-  std::filesystem::remove_all(folder);
-  return 0;
+        start = Clock::now();
+        cpuStart = threadMilliseconds();
+        window.DrawMap();
+        paintCpu.push_back(threadMilliseconds() - cpuStart);
+        paint.push_back(millisecondsSince(start));
+    }
+
+    for (int run = 0; run < kRuns; ++run) {
+        window.resizeClick();
+        window.mapPress(1, 0, 1035, 750);
+        const auto start = Clock::now();
+        window.mapRelease(1, 0, 2070, 1500);
+        selection.push_back(millisecondsSince(start));
+        const auto paintStart = Clock::now();
+        window.DrawMap();
+        selectedPaint.push_back(millisecondsSince(paintStart));
+    }
+
+    const double bareMs = median(bare);
+    const double paintMs = median(paint);
+    std::printf("map lookups: %zu per paint (checksum %.0f)\n", cells.size(), checksum);
+    std::printf("bare lookups, median of %d:   %8.2f ms\n", kRuns, bareMs);
+    std::printf("DrawMap, median of %d:        %8.2f ms\n", kRuns, paintMs);
+    std::printf("DrawMap / bare lookups:        %8.3f (goal <= 1.3)\n", paintMs / bareMs);
+    std::printf("same in processor time:        %8.2f ms / %.2f ms = %.3f\n", median(paintCpu),
+                median(bareCpu), median(paintCpu) / median(bareCpu));
+    std::printf("release to end of DrawStaff:   %8.2f ms median of %d (goal < 100 ms)\n",
+                median(selection), kRuns);
+    std::printf("  of which painting the map:   %8.2f ms median\n", median(selectedPaint));
+
+    DLLControl::CloseDataFile();
+    std::filesystem::remove_all(folder);
+    return 0;
 }

@@ -1,8 +1,7 @@
 #include "platform/fluidsynth/fluidsynth_output.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
+#include <alsa/asoundlib.h>
 #include <mutex>
 #include <utility>
 

@@ -3,9 +3,8 @@
 // so it works with or without an audio driver attached.
 #pragma once
 
-#include <fluidsynth.h>
-
 #include <cstdint>
+#include <fluidsynth.h>
 #include <memory>
 #include <string>
 

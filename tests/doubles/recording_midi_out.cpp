@@ -61,15 +61,14 @@ int MidiRecording::recordOpen() {
     {
         std::lock_guard lock(mutex_);
         number = ++openings_;
-        events_.push_back({RecordedMidiEvent::Kind::Open, number, 0,
-                           std::chrono::steady_clock::now()});
+        events_.push_back(
+            {RecordedMidiEvent::Kind::Open, number, 0, std::chrono::steady_clock::now()});
     }
     changed_.notify_all();
     return number;
 }
 
-void MidiRecording::record(RecordedMidiEvent::Kind kind, int outputNumber,
-                           std::uint32_t message) {
+void MidiRecording::record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message) {
     const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(mutex_);
@@ -80,8 +79,9 @@ void MidiRecording::record(RecordedMidiEvent::Kind kind, int outputNumber,
 
 std::vector<RecordedMidiEvent> recordedMessages(const MidiRecording::Events& events) {
     std::vector<RecordedMidiEvent> messages;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(messages),
-                 [](const RecordedMidiEvent& e) { return e.kind == RecordedMidiEvent::Kind::Message; });
+    std::copy_if(
+        events.begin(), events.end(), std::back_inserter(messages),
+        [](const RecordedMidiEvent& e) { return e.kind == RecordedMidiEvent::Kind::Message; });
     return messages;
 }
 

@@ -16,8 +16,8 @@ struct RecordedMidiEvent {
     enum class Kind { Open, Message, Close };
 
     Kind kind;
-    int outputNumber;           // which opening of the output, counted from 1
-    std::uint32_t message;      // the packed short message; 0 for Open and Close
+    int outputNumber;       // which opening of the output, counted from 1
+    std::uint32_t message;  // the packed short message; 0 for Open and Close
     std::chrono::steady_clock::time_point time;
 };
 

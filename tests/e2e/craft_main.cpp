@@ -4,13 +4,13 @@
 #include "crafted_terrain.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s out.dat\n", argv[0]);
-    return 2;
-  }
-  if (!e2e::CraftedTerrain{}.write(argv[1])) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s out.dat\n", argv[0]);
+        return 2;
+    }
+    if (!e2e::CraftedTerrain{}.write(argv[1])) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
 }

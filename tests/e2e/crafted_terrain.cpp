@@ -14,43 +14,52 @@ constexpr int kPlateauRows = 100;
 constexpr int kBlueFirstRow = 1540;
 
 std::uint16_t stripeAltitude(int column) {
-  if (column < kStripeFirstColumn) return 0;
-  const int stripe = (column - kStripeFirstColumn) / kStripeWidth;
-  if (stripe >= kStripeCount) return 3000;
-  const int degree = stripe < 16 ? kStripeDegrees[stripe] : 4;
-  return static_cast<std::uint16_t>(1000 + 100 * degree);
+    if (column < kStripeFirstColumn)
+        return 0;
+    const int stripe = (column - kStripeFirstColumn) / kStripeWidth;
+    if (stripe >= kStripeCount)
+        return 3000;
+    const int degree = stripe < 16 ? kStripeDegrees[stripe] : 4;
+    return static_cast<std::uint16_t>(1000 + 100 * degree);
 }
 
 }  // namespace
 
 std::uint16_t CraftedTerrain::cell(int row, int column) const {
-  if (row < kPlateauRows) return 500;
-  if (row >= kBlueFirstRow) return column < kGridColumns / 2 ? 0xFFFF : 4321;
-  return stripeAltitude(column);
+    if (row < kPlateauRows)
+        return 500;
+    if (row >= kBlueFirstRow)
+        return column < kGridColumns / 2 ? 0xFFFF : 4321;
+    return stripeAltitude(column);
 }
 
 double CraftedTerrain::altitude(double row, double column) const {
-  const auto r = static_cast<std::int64_t>(row);
-  const auto c = static_cast<std::int64_t>(column);
-  const std::int64_t index = r * kGridColumns + c;
-  if (index < 0 || index >= std::int64_t{kGridColumns} * kGridRows) return -1;
-  const std::uint16_t v = cell(static_cast<int>(index / kGridColumns), static_cast<int>(index % kGridColumns));
-  return v == 0xFFFF ? -1 : v;
+    const auto r = static_cast<std::int64_t>(row);
+    const auto c = static_cast<std::int64_t>(column);
+    const std::int64_t index = r * kGridColumns + c;
+    if (index < 0 || index >= std::int64_t{kGridColumns} * kGridRows)
+        return -1;
+    const std::uint16_t v =
+        cell(static_cast<int>(index / kGridColumns), static_cast<int>(index % kGridColumns));
+    return v == 0xFFFF ? -1 : v;
 }
 
 bool CraftedTerrain::write(const std::string& path) const {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return false;
-  std::vector<unsigned char> row(2 * kGridColumns);
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridColumns; ++c) {
-      const std::uint16_t v = cell(r, c);
-      row[2 * c] = static_cast<unsigned char>(v & 0xFF);
-      row[2 * c + 1] = static_cast<unsigned char>(v >> 8);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         &std::fclose);
+    if (!file)
+        return false;
+    std::vector<unsigned char> row(2 * kGridColumns);
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            const std::uint16_t v = cell(r, c);
+            row[2 * c] = static_cast<unsigned char>(v & 0xFF);
+            row[2 * c + 1] = static_cast<unsigned char>(v >> 8);
+        }
+        if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size())
+            return false;
     }
-    if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) return false;
-  }
-  return std::fflush(file.get()) == 0;
+    return std::fflush(file.get()) == 0;
 }
 
 }  // namespace e2e

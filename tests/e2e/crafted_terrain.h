@@ -21,7 +21,7 @@ inline constexpr int kGridColumns = 1360;
 inline constexpr int kGridRows = 1760;
 
 struct Drag {
-  int pressX, pressY, releaseX, releaseY;  // whole map pixels
+    int pressX, pressY, releaseX, releaseY;  // whole map pixels
 };
 
 // A drag from near the map's top-left towards its lower right, inside the stripes.
@@ -33,15 +33,15 @@ inline constexpr Drag kDrag{40, 40, 300, 300};
 inline constexpr std::array<int, 16> kStripeDegrees{0, 8, 6, 7, 5, 6, 4, 5, 3, 4, 2, 3, 1, 2, 0, 1};
 
 class CraftedTerrain : public AltitudeSource {
- public:
-  // The stored cell, 0xFFFF for no data.
-  std::uint16_t cell(int row, int column) const;
-  // As the engine answers: truncation, row-major linear addressing, -1
-  // before the start, beyond the end, and for no data.
-  double altitude(double row, double column) const override;
+public:
+    // The stored cell, 0xFFFF for no data.
+    std::uint16_t cell(int row, int column) const;
+    // As the engine answers: truncation, row-major linear addressing, -1
+    // before the start, beyond the end, and for no data.
+    double altitude(double row, double column) const override;
 
-  // Writes the grid file; false if it cannot be written.
-  bool write(const std::string& path) const;
+    // Writes the grid file; false if it cannot be written.
+    bool write(const std::string& path) const;
 };
 
 }  // namespace e2e

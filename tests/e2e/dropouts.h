@@ -9,13 +9,13 @@
 namespace e2e {
 
 struct Dropout {
-  double start = 0, duration = 0;  // seconds
+    double start = 0, duration = 0;  // seconds
 };
 
 // Stretches of at least `shortest` seconds where every sample is within
 // `floor` of zero, between `from` and `to`.
-std::vector<Dropout> findDropouts(const Audio& audio, double from, double to, double shortest = 0.005,
-                                  float floor = 2.0f / 32768);
+std::vector<Dropout> findDropouts(const Audio& audio, double from, double to,
+                                  double shortest = 0.005, float floor = 2.0f / 32768);
 
 double totalSeconds(const std::vector<Dropout>& dropouts);
 

@@ -16,36 +16,42 @@
 #include "wav_file.h"
 
 int main(int argc, char** argv) {
-  using namespace e2e;
-  if (argc != 2 && argc != 6) {
-    std::fprintf(stderr, "usage: %s REC.wav [STOPPED RELEASED QUIT GONE]\n", argv[0]);
-    return 2;
-  }
-  Audio audio;
-  std::string error;
-  if (!readWav(argv[1], audio, error)) {
-    std::printf("FAIL %s\n", error.c_str());
-    return 1;
-  }
-  const std::vector<NoteRun> runs = trackNotes(audio);
-  if (argc == 2) {
-    std::fputs(describeRuns(runs).c_str(), stdout);
-    return 0;
-  }
-  const double origin = std::atof(argv[2]) - audio.seconds();
-  const Timeline timeline{std::atof(argv[3]) - origin, std::atof(argv[4]) - origin, std::atof(argv[5]) - origin};
-  const CraftedTerrain terrain;
-  const Melody region = toMelody(melodyDegrees(diagonalProfile(terrain, viewAfterScenarioDrag(), MapSize{}), MapSize{}));
-  const Melody startup = toMelody(kStartupDegrees);
-  const Verdict verdict = judgeRecording(runs, audio, startup, region, timeline);
-  std::printf("recording %.2fs; release at %.2fs, Quit at %.2fs, program gone at %.2fs\n", audio.seconds(),
-              timeline.release, timeline.quit, timeline.gone);
-  std::printf("expected start-up loop: %s\nexpected region loop:   %s\n", describeMelody(startup).c_str(),
-              describeMelody(region).c_str());
-  std::fputs(verdict.summary.c_str(), stdout);
-  for (const std::string& w : verdict.warnings) std::printf("WARNING %s\n", w.c_str());
-  for (const std::string& f : verdict.failures) std::printf("FAIL %s\n", f.c_str());
-  if (!verdict.passed) std::printf("heard:\n%s", verdict.heard.c_str());
-  else std::printf("ok start-up scale, region melody from its entry 1, silence after Quit\n");
-  return verdict.passed ? 0 : 1;
+    using namespace e2e;
+    if (argc != 2 && argc != 6) {
+        std::fprintf(stderr, "usage: %s REC.wav [STOPPED RELEASED QUIT GONE]\n", argv[0]);
+        return 2;
+    }
+    Audio audio;
+    std::string error;
+    if (!readWav(argv[1], audio, error)) {
+        std::printf("FAIL %s\n", error.c_str());
+        return 1;
+    }
+    const std::vector<NoteRun> runs = trackNotes(audio);
+    if (argc == 2) {
+        std::fputs(describeRuns(runs).c_str(), stdout);
+        return 0;
+    }
+    const double origin = std::atof(argv[2]) - audio.seconds();
+    const Timeline timeline{std::atof(argv[3]) - origin, std::atof(argv[4]) - origin,
+                            std::atof(argv[5]) - origin};
+    const CraftedTerrain terrain;
+    const Melody region = toMelody(
+        melodyDegrees(diagonalProfile(terrain, viewAfterScenarioDrag(), MapSize{}), MapSize{}));
+    const Melody startup = toMelody(kStartupDegrees);
+    const Verdict verdict = judgeRecording(runs, audio, startup, region, timeline);
+    std::printf("recording %.2fs; release at %.2fs, Quit at %.2fs, program gone at %.2fs\n",
+                audio.seconds(), timeline.release, timeline.quit, timeline.gone);
+    std::printf("expected start-up loop: %s\nexpected region loop:   %s\n",
+                describeMelody(startup).c_str(), describeMelody(region).c_str());
+    std::fputs(verdict.summary.c_str(), stdout);
+    for (const std::string& w : verdict.warnings)
+        std::printf("WARNING %s\n", w.c_str());
+    for (const std::string& f : verdict.failures)
+        std::printf("FAIL %s\n", f.c_str());
+    if (!verdict.passed)
+        std::printf("heard:\n%s", verdict.heard.c_str());
+    else
+        std::printf("ok start-up scale, region melody from its entry 1, silence after Quit\n");
+    return verdict.passed ? 0 : 1;
 }

@@ -11,13 +11,13 @@
 namespace e2e {
 
 struct RenderRequest {
-  std::string soundFont = "/usr/share/sounds/sf2/default-GM.sf2";
-  int program = 48;
-  std::vector<int> notes;  // MIDI notes, played in order
-  double noteSeconds = 0.2;
-  double leadSeconds = 0.3;  // silence before the first note
-  double tailSeconds = 1.0;  // after the last note off
-  int sampleRate = 44100;
+    std::string soundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+    int program = 48;
+    std::vector<int> notes;  // MIDI notes, played in order
+    double noteSeconds = 0.2;
+    double leadSeconds = 0.3;  // silence before the first note
+    double tailSeconds = 1.0;  // after the last note off
+    int sampleRate = 44100;
 };
 
 // Empty audio if the SoundFont cannot be loaded.

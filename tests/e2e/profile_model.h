@@ -10,13 +10,13 @@
 namespace e2e {
 
 struct Profile {
-  std::vector<double> samples;  // one per pixel column 0..xDots, -1 for no data
-  double altMin = 4000;
-  double altMax = -1;
-  double range() const { return altMax - altMin; }
-  // Bar height in pixels of a box `boxHeight` pixels high; negative bars
-  // (no-data samples) point out of the box.
-  double barHeight(std::size_t i, double boxHeight) const;
+    std::vector<double> samples;  // one per pixel column 0..xDots, -1 for no data
+    double altMin = 4000;
+    double altMax = -1;
+    double range() const { return altMax - altMin; }
+    // Bar height in pixels of a box `boxHeight` pixels high; negative bars
+    // (no-data samples) point out of the box.
+    double barHeight(std::size_t i, double boxHeight) const;
 };
 
 Profile diagonalProfile(const AltitudeSource& grid, const View& v, const MapSize& m);

@@ -26,16 +26,19 @@ inline constexpr int kClientHeight = 575;
 // hide its last rows and columns.
 inline constexpr int kCheckedInset = 5;
 
-inline constexpr std::array<int, 16> kStartupDegrees{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7};
+inline constexpr std::array<int, 16> kStartupDegrees{0, 1, 2, 3, 4, 5, 6, 7,
+                                                     0, 1, 2, 3, 4, 5, 6, 7};
 
 inline View viewAfterScenarioDrag() {
-  return viewAfterDrag(View{}, MapSize{}, kDrag.pressX, kDrag.pressY, kDrag.releaseX, kDrag.releaseY);
+    return viewAfterDrag(View{}, MapSize{}, kDrag.pressX, kDrag.pressY, kDrag.releaseX,
+                         kDrag.releaseY);
 }
 
 inline Melody toMelody(const std::array<int, 16>& degrees) {
-  Melody m{};
-  for (int k = 0; k < 16; ++k) m[k] = degreeToMidi(degrees[k]);
-  return m;
+    Melody m{};
+    for (int k = 0; k < 16; ++k)
+        m[k] = degreeToMidi(degrees[k]);
+    return m;
 }
 
 }  // namespace e2e

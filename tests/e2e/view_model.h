@@ -7,23 +7,23 @@
 namespace e2e {
 
 struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 // Cells as the engine answers them: an altitude, or -1 for no data.
 class AltitudeSource {
- public:
-  virtual ~AltitudeSource() = default;
-  virtual double altitude(double row, double column) const = 0;
+public:
+    virtual ~AltitudeSource() = default;
+    virtual double altitude(double row, double column) const = 0;
 };
 
 struct View {
-  double xBegin = 0, yBegin = 0, xEnd = 1360, yEnd = 1760;
+    double xBegin = 0, yBegin = 0, xEnd = 1360, yEnd = 1760;
 };
 
 struct MapSize {
-  double xDots = 345, yDots = 441;
+    double xDots = 345, yDots = 441;
 };
 
 std::int32_t viewColumn(const View& v, const MapSize& m, double p);

@@ -7,9 +7,9 @@
 namespace e2e {
 
 struct Audio {
-  int sampleRate = 0;
-  std::vector<float> samples;  // mono
-  double seconds() const { return sampleRate ? double(samples.size()) / sampleRate : 0; }
+    int sampleRate = 0;
+    std::vector<float> samples;  // mono
+    double seconds() const { return sampleRate ? double(samples.size()) / sampleRate : 0; }
 };
 
 // Returns false and fills `error` if the file is not 16-bit PCM WAV. A data

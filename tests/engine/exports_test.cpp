@@ -1,10 +1,8 @@
 // The shipped library as a program sees it: loaded by path, its twelve
 // functions found by their exported names, and nothing else exported.
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
-
 #include <cstdio>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -13,10 +11,10 @@
 namespace {
 
 const std::set<std::string> kExportedNames = {
-    "_Z12OpenDataFilePc",  "_Z13CloseDataFilev",         "_Z16PointGetAltitudedd",
-    "_Z9StartPlayv",       "_Z8StopPlayv",               "_Z8SetNotesiiiiiiiiiiiiiiii",
-    "_Z13ProgramChangei",  "_Z8MidiOpenv",               "_Z9MidiClosev",
-    "_Z10MidiNoteOnhhh",   "_Z11MidiNoteOffhh",          "_Z17MidiProgramChangehh",
+    "_Z12OpenDataFilePc", "_Z13CloseDataFilev", "_Z16PointGetAltitudedd",
+    "_Z9StartPlayv",      "_Z8StopPlayv",       "_Z8SetNotesiiiiiiiiiiiiiiii",
+    "_Z13ProgramChangei", "_Z8MidiOpenv",       "_Z9MidiClosev",
+    "_Z10MidiNoteOnhhh",  "_Z11MidiNoteOffhh",  "_Z17MidiProgramChangehh",
 };
 
 void* loadEngine() {

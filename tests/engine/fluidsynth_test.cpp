@@ -1,10 +1,9 @@
 // The real synthesizer behind the default output: it sounds the right pitch
 // when rendered offline, and opening it fails cleanly when it cannot work.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
@@ -86,7 +85,7 @@ TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
     EXPECT_GT(found, c5 / semitone);
     EXPECT_LT(found, c5 * semitone);
 
-    synth->play(0x00004880);  // note off 72
+    synth->play(0x00004880);             // note off 72
     renderMono(*synth, halfSecond * 2);  // let the release die away
     EXPECT_LT(rms(renderMono(*synth, halfSecond / 4)), rms(sounding) / 100.0) << "the note ends";
 }

@@ -20,7 +20,8 @@ public:
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kTestGridColumns; ++c) {
                 const std::uint16_t v = cellValue(r, c);
-                setBytes(r, c, static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8));
+                setBytes(r, c, static_cast<std::uint8_t>(v & 0xFF),
+                         static_cast<std::uint8_t>(v >> 8));
             }
         }
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/midi_message.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 
-#include "engine/midi_message.h"
 #include "platform/short_message.h"
 
 namespace {
@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackingCase{"note off on the last channel", noteOffMessage(86, 15), 0x0000568F},
         PackingCase{"program change on channel 3", programChangeMessage(127, 3), 0x00007FC3},
         PackingCase{"note 0 and velocity 0", noteOnMessage(0, 0, 0), 0x00000090},
-        PackingCase{"only the low 8 bits of each part count",
-                    packShortMessage(0x1FF, 0x1AB, 0x3CD), 0x00CDABFF},
+        PackingCase{"only the low 8 bits of each part count", packShortMessage(0x1FF, 0x1AB, 0x3CD),
+                    0x00CDABFF},
         PackingCase{"a channel past 15 stays inside the status byte", noteOnMessage(1, 2, 0x70),
                     0x00020100}));
 

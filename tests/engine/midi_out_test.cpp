@@ -1,13 +1,13 @@
 // The MIDI output layer: handle numbers, rejection of dead handles, sends from
 // several threads. The recording output stands in for the device.
-#include <gtest/gtest.h>
+#include "platform/midi_out.h"
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
 #include "midi_events.h"
-#include "platform/midi_out.h"
 #include "recording_midi_out.h"
 
 namespace {

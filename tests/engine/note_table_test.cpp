@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 #include "engine/player.h"
 
@@ -66,15 +65,17 @@ class NoteEndTest : public ::testing::TestWithParam<PacingCase> {};
 // adding up; a long hold-up starts a new grid rather than rushing.
 TEST_P(NoteEndTest, KeepsTheGridUnlessTheNoteWouldBeCutShort) {
     const Clock::time_point previousEnd{milliseconds(10'000)};
-    const auto end = nextNoteEnd(previousEnd, previousEnd + milliseconds(GetParam().nowAfterPreviousEndMs));
-    EXPECT_EQ(end - previousEnd, milliseconds(GetParam().expectedEndAfterPreviousEndMs)) << GetParam().what;
+    const auto end =
+        nextNoteEnd(previousEnd, previousEnd + milliseconds(GetParam().nowAfterPreviousEndMs));
+    EXPECT_EQ(end - previousEnd, milliseconds(GetParam().expectedEndAfterPreviousEndMs))
+        << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pacing, NoteEndTest,
-    ::testing::Values(PacingCase{"on time", 0, 200}, PacingCase{"slightly late", 3, 200},
-                      PacingCase{"late by just under half a note", 100, 200},
-                      PacingCase{"late by more than half a note", 101, 301},
-                      PacingCase{"held up for a second", 1000, 1200}));
+INSTANTIATE_TEST_SUITE_P(Pacing, NoteEndTest,
+                         ::testing::Values(PacingCase{"on time", 0, 200},
+                                           PacingCase{"slightly late", 3, 200},
+                                           PacingCase{"late by just under half a note", 100, 200},
+                                           PacingCase{"late by more than half a note", 101, 301},
+                                           PacingCase{"held up for a second", 1000, 1200}));
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The melody player on the recording output: which notes, in which order,
 // when, and how it stops.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -129,11 +128,12 @@ TEST_F(PlayerTest, SetNotesDuringANoteMakesEntryOneOfTheNewMelodyNext) {
     const auto messages = recordedMessages(events);
     ASSERT_GE(messages.size(), 2u);
     ASSERT_TRUE(isNoteOff(messages[1].message));
-    ASSERT_LT(changedAt, messages[1].time) << "the machine was too slow: the new melody came after the note";
+    ASSERT_LT(changedAt, messages[1].time)
+        << "the machine was too slow: the new melody came after the note";
 
-    const std::vector<int> newMelody = {86, 81, 72, 74, 76, 77, 79, 83,
+    const std::vector<int> newMelody = {86, 81, 72,  74, 76, 77, 79, 83,
                                         84, 86, 120, 72, 74, 76, 77, 79};
-    std::vector<int> expected = {72};                                    // the note that was sounding
+    std::vector<int> expected = {72};  // the note that was sounding
     expected.insert(expected.end(), newMelody.begin() + 1, newMelody.end());  // entries 1..15
     expected.push_back(newMelody[0]);  // entry 0 starts the next pass
     expected.push_back(newMelody[1]);

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/thread.h"
 
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
-
-#include "platform/thread.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ TEST_P(SleepTest, LastsAtLeastTheRequestedTime) {
     const double elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, static_cast<double>(requested));
-    EXPECT_LT(elapsed, static_cast<double>(requested) + 150.0);  // loose: a busy machine may be late
+    EXPECT_LT(elapsed,
+              static_cast<double>(requested) + 150.0);  // loose: a busy machine may be late
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, SleepTest, ::testing::Values(0UL, 1UL, 200UL, 1001UL));

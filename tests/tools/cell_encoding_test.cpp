@@ -1,10 +1,10 @@
 #include "cell_encoding.h"
-#include "grid_shape.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "grid_shape.h"
 
 namespace orolune::terrain {
 namespace {
@@ -22,8 +22,7 @@ struct EncodingCase {
 
 class CellEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
-TEST_P(CellEncodingTest, EncodesAltitude)
-{
+TEST_P(CellEncodingTest, EncodesAltitude) {
     const EncodingCase& c = GetParam();
     EXPECT_EQ(encodeCell(c.metres, CellEncoding{c.seaLevel, c.clipAbove}), c.expected);
 }
@@ -45,19 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"ClipLimitsHighAltitude", 5000.0f, 0.0, std::uint16_t{3999}, 3999},
         EncodingCase{"ClipLeavesLowerAltitude", 3998.0f, 0.0, std::uint16_t{3999}, 3998},
         EncodingCase{"ClipDoesNotTouchSea", -3.0f, 0.0, std::uint16_t{3999}, kNoDataCell},
-        EncodingCase{"TooHighForACellIsHighestAltitude", 70000.0f, 0.0, std::nullopt, kHighestAltitude},
-        EncodingCase{"AltitudeNeverBecomesNoDataMark", 65534.9f, 0.0, std::nullopt, kHighestAltitude},
+        EncodingCase{"TooHighForACellIsHighestAltitude", 70000.0f, 0.0, std::nullopt,
+                     kHighestAltitude},
+        EncodingCase{"AltitudeNeverBecomesNoDataMark", 65534.9f, 0.0, std::nullopt,
+                     kHighestAltitude},
         EncodingCase{"RaisedSeaLevelFloodsLowLand", 100.0f, 100.0, std::nullopt, kNoDataCell},
         EncodingCase{"AboveRaisedSeaLevelKeepsAltitude", 100.2f, 100.0, std::nullopt, 100},
         EncodingCase{"LoweredSeaLevelKeepsNegativeLandAsZero", -20.0f, -50.0, std::nullopt, 0},
         EncodingCase{"AtLoweredSeaLevelIsSea", -50.0f, -50.0, std::nullopt, kNoDataCell},
         EncodingCase{"NaNIsSeaWhateverTheSeaLevel", kNaN, -1000.0, std::nullopt, kNoDataCell}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EncodingCase>& info) {
+        return std::string(info.param.name);
+    });
 
-TEST(CellEncodingsTest, KeepsCellOrder)
-{
+TEST(CellEncodingsTest, KeepsCellOrder) {
     const float metres[] = {kNaN, 12.0f, -1.0f, 3000.4f};
-    EXPECT_EQ(encodeCells(metres, CellEncoding{}), (std::vector<std::uint16_t>{kNoDataCell, 12, kNoDataCell, 3000}));
+    EXPECT_EQ(encodeCells(metres, CellEncoding{}),
+              (std::vector<std::uint16_t>{kNoDataCell, 12, kNoDataCell, 3000}));
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 namespace orolune::terrain {
 namespace {
 
-TEST(GeoBoxParsingTest, ReadsFourEdges)
-{
+TEST(GeoBoxParsingTest, ReadsFourEdges) {
     auto box = parseGeoBox("129.5,30.8,142.55,44.2");
     ASSERT_TRUE(box);
     EXPECT_DOUBLE_EQ(box->west, 129.5);
@@ -15,8 +14,7 @@ TEST(GeoBoxParsingTest, ReadsFourEdges)
     EXPECT_DOUBLE_EQ(box->north, 44.2);
 }
 
-TEST(GeoBoxParsingTest, ReadsNegativeEdges)
-{
+TEST(GeoBoxParsingTest, ReadsNegativeEdges) {
     auto box = parseGeoBox("-10,-45.5,-5,-40");
     ASSERT_TRUE(box);
     EXPECT_DOUBLE_EQ(box->west, -10);
@@ -25,22 +23,19 @@ TEST(GeoBoxParsingTest, ReadsNegativeEdges)
 
 class BadGeoBoxTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(BadGeoBoxTest, IsRejected)
-{
-    EXPECT_FALSE(parseGeoBox(GetParam())) << GetParam();
-}
+TEST_P(BadGeoBoxTest, IsRejected) { EXPECT_FALSE(parseGeoBox(GetParam())) << GetParam(); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadGeoBoxTest,
-                         ::testing::Values("", "1,2,3", "1,2,3,4,5", "a,2,3,4", "1,,3,4", "1,2,3,4x",
-                                           "3,2,1,4",      // west east of east
-                                           "1,4,3,2",      // south north of north
-                                           "1,2,1,4",      // no width
-                                           "1,-95,3,4",    // beyond the pole
-                                           "-200,0,200,1", // wider than the earth
+                         ::testing::Values("", "1,2,3", "1,2,3,4,5", "a,2,3,4", "1,,3,4",
+                                           "1,2,3,4x",
+                                           "3,2,1,4",       // west east of east
+                                           "1,4,3,2",       // south north of north
+                                           "1,2,1,4",       // no width
+                                           "1,-95,3,4",     // beyond the pole
+                                           "-200,0,200,1",  // wider than the earth
                                            "nan,2,3,4"));
 
-TEST(CommandLineTest, TakesSourceAndOutputWithDefaults)
-{
+TEST(CommandLineTest, TakesSourceAndOutputWithDefaults) {
     auto parsed = parseCommandLine({"in.tif", "out.dat"});
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
     const auto& line = std::get<CommandLine>(parsed);
@@ -53,12 +48,12 @@ TEST(CommandLineTest, TakesSourceAndOutputWithDefaults)
     EXPECT_FALSE(line.quiet);
 }
 
-TEST(CommandLineTest, ReadsEveryOptionInBothSpellings)
-{
-    for (const auto& arguments : {std::vector<std::string>{"--box", "1,2,3,4", "--sea-level", "-5", "--clip", "3999",
-                                                           "--variable", "ROSE", "-q", "in.nc", "out.dat"},
-                                  std::vector<std::string>{"in.nc", "--box=1,2,3,4", "--sea-level=-5", "--clip=3999",
-                                                           "--variable=ROSE", "--quiet", "out.dat"}}) {
+TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"--box", "1,2,3,4", "--sea-level", "-5", "--clip", "3999",
+                                   "--variable", "ROSE", "-q", "in.nc", "out.dat"},
+          std::vector<std::string>{"in.nc", "--box=1,2,3,4", "--sea-level=-5", "--clip=3999",
+                                   "--variable=ROSE", "--quiet", "out.dat"}}) {
         auto parsed = parseCommandLine(arguments);
         ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
         const auto& line = std::get<CommandLine>(parsed);
@@ -73,15 +68,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings)
     }
 }
 
-TEST(CommandLineTest, TakesADashedSourceAfterDoubleDash)
-{
+TEST(CommandLineTest, TakesADashedSourceAfterDoubleDash) {
     auto parsed = parseCommandLine({"--", "--odd-name.tif", "out.dat"});
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
     EXPECT_EQ(std::get<CommandLine>(parsed).request.source, "--odd-name.tif");
 }
 
-TEST(CommandLineTest, HelpWins)
-{
+TEST(CommandLineTest, HelpWins) {
     EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"in.tif", "--help"})));
     EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"-h"})));
 }
@@ -90,8 +83,7 @@ struct UsageErrorCase {
     std::vector<std::string> arguments;
     const char* mentions;
 
-    friend void PrintTo(const UsageErrorCase& c, std::ostream* os)
-    {
+    friend void PrintTo(const UsageErrorCase& c, std::ostream* os) {
         for (const std::string& argument : c.arguments) {
             *os << "'" << argument << "' ";
         }
@@ -100,8 +92,7 @@ struct UsageErrorCase {
 
 class CommandLineUsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
 
-TEST_P(CommandLineUsageErrorTest, ExplainsTheMistake)
-{
+TEST_P(CommandLineUsageErrorTest, ExplainsTheMistake) {
     auto parsed = parseCommandLine(GetParam().arguments);
     ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
     EXPECT_NE(std::get<UsageError>(parsed).message.find(GetParam().mentions), std::string::npos)
@@ -111,7 +102,8 @@ TEST_P(CommandLineUsageErrorTest, ExplainsTheMistake)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineUsageErrorTest,
     ::testing::Values(UsageErrorCase{{}, "output path"}, UsageErrorCase{{"in.tif"}, "output path"},
-                      UsageErrorCase{{"a", "b", "c"}, "\"c\""}, UsageErrorCase{{"--frobnicate", "a", "b"}, "--frobnicate"},
+                      UsageErrorCase{{"a", "b", "c"}, "\"c\""},
+                      UsageErrorCase{{"--frobnicate", "a", "b"}, "--frobnicate"},
                       UsageErrorCase{{"a", "b", "--box"}, "needs a value"},
                       UsageErrorCase{{"--box", "1,2", "a", "b"}, "--box"},
                       UsageErrorCase{{"--sea-level", "low", "a", "b"}, "--sea-level"},

@@ -1,13 +1,12 @@
 // The converter as a program: exit codes, messages, and what it leaves on disk.
 
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+
 #include "grid_shape.h"
 #include "process_runner.h"
 #include "terrain_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <fstream>
 
 namespace orolune::terrain {
 namespace {
@@ -16,9 +15,9 @@ using testing::northUpRaster;
 using testing::ProcessLimits;
 using testing::ProcessResult;
 using testing::readBytes;
-using testing::TestRaster;
 using testing::runProcess;
 using testing::TemporaryFolder;
+using testing::TestRaster;
 using testing::writeBytes;
 using testing::writeGeoTiff;
 
@@ -26,25 +25,23 @@ const std::vector<unsigned char> kOldGrid = {'o', 'l', 'd', ' ', 'g', 'r', 'i', 
 
 class ConverterProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestRaster raster = northUpRaster(GeoBox{10.0, 40.0, 12.0, 42.0}, 40, 40);
         for (std::size_t i = 0; i < raster.cells.size(); ++i) {
-            raster.cells[i] = double(i % 40) * 50.0 - 200.0;  // sea in the west, land rising eastwards
+            raster.cells[i] =
+                double(i % 40) * 50.0 - 200.0;  // sea in the west, land rising eastwards
         }
         ASSERT_NO_FATAL_FAILURE(writeGeoTiff(source, raster));
         writeBytes(output, kOldGrid);
     }
 
-    ProcessResult run(std::vector<std::string> arguments, const ProcessLimits& limits = {})
-    {
+    ProcessResult run(std::vector<std::string> arguments, const ProcessLimits& limits = {}) {
         arguments.insert(arguments.begin(), OROLUNE_TERRAIN_CONVERTER);
         return runProcess(arguments, {}, limits);
     }
 
     // The folder holds the source and the old grid, untouched, and nothing else.
-    void expectNothingWritten()
-    {
+    void expectNothingWritten() {
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.dat", "source.tif"}));
         EXPECT_EQ(readBytes(output), kOldGrid);
     }
@@ -54,8 +51,7 @@ protected:
     std::filesystem::path output = folder / "out.dat";
 };
 
-TEST_F(ConverterProcessTest, WritesGridAndOneLineSummary)
-{
+TEST_F(ConverterProcessTest, WritesGridAndOneLineSummary) {
     ProcessResult result = run({source.string(), output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
     EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
@@ -66,8 +62,7 @@ TEST_F(ConverterProcessTest, WritesGridAndOneLineSummary)
     EXPECT_NE(result.out.find("max 1750 m, no data "), std::string::npos) << result.out;
 }
 
-TEST_F(ConverterProcessTest, QuietPrintsNothing)
-{
+TEST_F(ConverterProcessTest, QuietPrintsNothing) {
     ProcessResult result = run({"--quiet", source.string(), output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
     EXPECT_EQ(result.out, "");
@@ -75,8 +70,7 @@ TEST_F(ConverterProcessTest, QuietPrintsNothing)
     EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
 }
 
-TEST_F(ConverterProcessTest, HelpShowsUsage)
-{
+TEST_F(ConverterProcessTest, HelpShowsUsage) {
     ProcessResult result = run({"--help"});
     EXPECT_EQ(result.exitCode, std::optional<int>(0));
     EXPECT_NE(result.out.find("Usage:"), std::string::npos);
@@ -93,10 +87,10 @@ struct RefusalCase {
     friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ConverterRefusalTest : public ConverterProcessTest, public ::testing::WithParamInterface<RefusalCase> {};
+class ConverterRefusalTest : public ConverterProcessTest,
+                             public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(ConverterRefusalTest, ExplainsAndWritesNothing)
-{
+TEST_P(ConverterRefusalTest, ExplainsAndWritesNothing) {
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments) {
         if (argument == "{source}") {
@@ -121,11 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"MissingSource", {"{folder}/missing.tif", "{output}"}, 1, "cannot read"},
         RefusalCase{"SourceIsNotARaster", {"{output}", "{folder}/new.dat"}, 1, "cannot read"},
-        RefusalCase{"BoxOutsideRaster", {"--box", "100,0,101,1", "{source}", "{output}"}, 1, "outside the raster"},
-        RefusalCase{"OutputFolderMissing", {"{source}", "{folder}/missing/out.dat"}, 1, "cannot write"},
+        RefusalCase{"BoxOutsideRaster",
+                    {"--box", "100,0,101,1", "{source}", "{output}"},
+                    1,
+                    "outside the raster"},
+        RefusalCase{
+            "OutputFolderMissing", {"{source}", "{folder}/missing/out.dat"}, 1, "cannot write"},
         RefusalCase{"OutputIsAFolder", {"{source}", "{folder}"}, 1, "it is a folder"},
         RefusalCase{"NoOutput", {"{source}"}, 2, "output path"},
-        RefusalCase{"UnknownOption", {"--fast", "{source}", "{output}"}, 2, "unknown option --fast"},
+        RefusalCase{
+            "UnknownOption", {"--fast", "{source}", "{output}"}, 2, "unknown option --fast"},
         RefusalCase{"BadBox", {"--box", "12,40,10,42", "{source}", "{output}"}, 2, "--box"},
         RefusalCase{"BadClip", {"--clip", "lots", "{source}", "{output}"}, 2, "--clip"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
@@ -134,24 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
 // converter in the middle of writing it.
 constexpr long kLimitMidWrite = 1L << 20;
 
-TEST_F(ConverterProcessTest, KilledMidWriteLeavesNoGridAndNoTemporary)
-{
-    ProcessResult result = run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, true});
+TEST_F(ConverterProcessTest, KilledMidWriteLeavesNoGridAndNoTemporary) {
+    ProcessResult result =
+        run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, true});
     EXPECT_EQ(result.signal, std::optional<int>(SIGXFSZ)) << result.err;
     expectNothingWritten();
 }
 
-TEST_F(ConverterProcessTest, KilledMidWriteOfNewGridLeavesNothing)
-{
+TEST_F(ConverterProcessTest, KilledMidWriteOfNewGridLeavesNothing) {
     std::filesystem::remove(output);
-    ProcessResult result = run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, true});
+    ProcessResult result =
+        run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, true});
     EXPECT_EQ(result.signal, std::optional<int>(SIGXFSZ)) << result.err;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"source.tif"});
 }
 
-TEST_F(ConverterProcessTest, FailedWriteIsReportedAndLeavesNoGrid)
-{
-    ProcessResult result = run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, false});
+TEST_F(ConverterProcessTest, FailedWriteIsReportedAndLeavesNoGrid) {
+    ProcessResult result =
+        run({source.string(), output.string()}, ProcessLimits{kLimitMidWrite, false});
     EXPECT_EQ(result.exitCode, std::optional<int>(1));
     EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("nothing written"), std::string::npos) << result.err;

@@ -1,13 +1,12 @@
 // The default terrain that the run script makes from the ETOPO5 relief.
 
+#include <filesystem>
+#include <gtest/gtest.h>
+
 #include "grid_shape.h"
 #include "grid_summary.h"
 #include "process_runner.h"
 #include "terrain_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace orolune::terrain {
 namespace {
@@ -15,9 +14,9 @@ namespace {
 using testing::cellAt;
 using testing::cellAtLonLat;
 using testing::columnOfLongitude;
-using testing::rowOfLatitude;
 using testing::readBytes;
 using testing::readGrid;
+using testing::rowOfLatitude;
 using testing::runProcess;
 using testing::TemporaryFolder;
 using testing::writeBytes;
@@ -26,11 +25,12 @@ const char* const kRelief = "/usr/share/ferret-vis/data/etopo5.cdf";
 const GeoBox kJapan{129.5, 30.8, 142.55, 44.2};
 
 // The highest land cell within a fifth of a degree of a point; 0 when all sea.
-int highestNear(const std::vector<std::uint16_t>& grid, double lon, double lat)
-{
+int highestNear(const std::vector<std::uint16_t>& grid, double lon, double lat) {
     int highest = 0;
-    for (int row = rowOfLatitude(kJapan, lat + 0.2); row <= rowOfLatitude(kJapan, lat - 0.2); ++row) {
-        for (int column = columnOfLongitude(kJapan, lon - 0.2); column <= columnOfLongitude(kJapan, lon + 0.2); ++column) {
+    for (int row = rowOfLatitude(kJapan, lat + 0.2); row <= rowOfLatitude(kJapan, lat - 0.2);
+         ++row) {
+        for (int column = columnOfLongitude(kJapan, lon - 0.2);
+             column <= columnOfLongitude(kJapan, lon + 0.2); ++column) {
             std::uint16_t cell = cellAt(grid, row, column);
             if (cell != kNoDataCell) {
                 highest = std::max<int>(highest, cell);
@@ -42,15 +42,13 @@ int highestNear(const std::vector<std::uint16_t>& grid, double lon, double lat)
 
 class DefaultTerrainTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!std::filesystem::exists(kRelief)) {
             GTEST_SKIP() << kRelief << " is absent: the package ferret-datasets is not installed";
         }
     }
 
-    testing::ProcessResult makeTerrain(const std::vector<std::string>& arguments)
-    {
+    testing::ProcessResult makeTerrain(const std::vector<std::string>& arguments) {
         std::vector<std::string> argv{"/bin/bash", OROLUNE_MAKE_TERRAIN_SCRIPT};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return runProcess(argv, {{"OROLUNE_TERRAIN_CONVERTER", OROLUNE_TERRAIN_CONVERTER}});
@@ -60,8 +58,7 @@ protected:
     std::filesystem::path output = folder / "out.dat";
 };
 
-TEST_F(DefaultTerrainTest, IsJapanFromTheReliefModel)
-{
+TEST_F(DefaultTerrainTest, IsJapanFromTheReliefModel) {
     auto result = makeTerrain({output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
@@ -89,26 +86,25 @@ TEST_F(DefaultTerrainTest, IsJapanFromTheReliefModel)
     EXPECT_EQ(cellAtLonLat(grid, kJapan, 141.0, 33.0), kNoDataCell) << "Pacific south of Honshu";
     EXPECT_EQ(cellAtLonLat(grid, kJapan, 134.0, 40.0), kNoDataCell) << "Sea of Japan";
     // Grid corner cells: the north-west holds the Asian mainland, the south-east open ocean.
-    EXPECT_NE(cellAtLonLat(grid, kJapan, 129.6, 44.1), kNoDataCell) << "Primorye in the north-west corner";
-    EXPECT_EQ(cellAtLonLat(grid, kJapan, 142.5, 30.9), kNoDataCell) << "Pacific in the south-east corner";
+    EXPECT_NE(cellAtLonLat(grid, kJapan, 129.6, 44.1), kNoDataCell)
+        << "Primorye in the north-west corner";
+    EXPECT_EQ(cellAtLonLat(grid, kJapan, 142.5, 30.9), kNoDataCell)
+        << "Pacific in the south-east corner";
 }
 
-TEST_F(DefaultTerrainTest, NeedsAnOutputPath)
-{
+TEST_F(DefaultTerrainTest, NeedsAnOutputPath) {
     auto result = makeTerrain({});
     EXPECT_EQ(result.exitCode, std::optional<int>(2));
     EXPECT_NE(result.err.find("Usage"), std::string::npos) << result.err;
 }
 
-TEST_F(DefaultTerrainTest, UnwritableOutputLeavesNothing)
-{
+TEST_F(DefaultTerrainTest, UnwritableOutputLeavesNothing) {
     auto result = makeTerrain({(folder / "missing" / "out.dat").string()});
     EXPECT_EQ(result.exitCode, std::optional<int>(1));
     EXPECT_TRUE(folder.entries().empty());
 }
 
-TEST_F(DefaultTerrainTest, SubdatasetNameGivesTheSameGrid)
-{
+TEST_F(DefaultTerrainTest, SubdatasetNameGivesTheSameGrid) {
     ASSERT_EQ(makeTerrain({output.string()}).exitCode, std::optional<int>(0));
     auto other = folder / "other.dat";
     auto result = runProcess({OROLUNE_TERRAIN_CONVERTER, "--box", "129.5,30.8,142.55,44.2",
@@ -117,9 +113,9 @@ TEST_F(DefaultTerrainTest, SubdatasetNameGivesTheSameGrid)
     EXPECT_EQ(readBytes(other), readBytes(output));
 }
 
-TEST_F(DefaultTerrainTest, UnknownVariableIsRefused)
-{
-    auto result = runProcess({OROLUNE_TERRAIN_CONVERTER, "--variable", "DEPTH", kRelief, output.string()});
+TEST_F(DefaultTerrainTest, UnknownVariableIsRefused) {
+    auto result =
+        runProcess({OROLUNE_TERRAIN_CONVERTER, "--variable", "DEPTH", kRelief, output.string()});
     EXPECT_EQ(result.exitCode, std::optional<int>(1));
     EXPECT_NE(result.err.find("no variable \"DEPTH\""), std::string::npos) << result.err;
     EXPECT_TRUE(folder.entries().empty());

@@ -1,17 +1,16 @@
-#include "grid_shape.h"
 #include "grid_summary.h"
-#include "progress_line.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "grid_shape.h"
+#include "progress_line.h"
 
 namespace orolune::terrain {
 namespace {
 
-TEST(GridSummaryTest, RangeLeavesNoDataOut)
-{
+TEST(GridSummaryTest, RangeLeavesNoDataOut) {
     const std::uint16_t cells[] = {kNoDataCell, 120, 0, kNoDataCell, 3776, 15};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_EQ(summary.cells, 6u);
@@ -22,24 +21,21 @@ TEST(GridSummaryTest, RangeLeavesNoDataOut)
     EXPECT_EQ(describeSummary(summary), "min 0 m, max 3776 m, no data 33.3 %");
 }
 
-TEST(GridSummaryTest, RangeStartsFromFirstLandCell)
-{
+TEST(GridSummaryTest, RangeStartsFromFirstLandCell) {
     const std::uint16_t cells[] = {kNoDataCell, 500, 700};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_EQ(summary.lowest, 500);
     EXPECT_EQ(summary.highest, 700);
 }
 
-TEST(GridSummaryTest, AllSeaSaysSo)
-{
+TEST(GridSummaryTest, AllSeaSaysSo) {
     const std::uint16_t cells[] = {kNoDataCell, kNoDataCell};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_DOUBLE_EQ(summary.noDataShare(), 1.0);
     EXPECT_EQ(describeSummary(summary), "no land at all, no data 100 %");
 }
 
-std::string printed(const std::function<void(ProgressLine&)>& use)
-{
+std::string printed(const std::function<void(ProgressLine&)>& use) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* stream = open_memstream(&buffer, &size);
@@ -53,8 +49,7 @@ std::string printed(const std::function<void(ProgressLine&)>& use)
     return text;
 }
 
-TEST(ProgressLineTest, ShowsEachTenthOnceOnOneLine)
-{
+TEST(ProgressLineTest, ShowsEachTenthOnceOnOneLine) {
     std::string text = printed([](ProgressLine& line) {
         for (double done : {0.0, 0.05, 0.1, 0.1, 0.35, 0.99, 1.0, 1.0}) {
             line.update(done);
@@ -64,8 +59,7 @@ TEST(ProgressLineTest, ShowsEachTenthOnceOnOneLine)
     EXPECT_EQ(text, "resampling 0...10...20...30...40...50...60...70...80...90...100 done\n");
 }
 
-TEST(ProgressLineTest, PrintsNothingWithoutProgress)
-{
+TEST(ProgressLineTest, PrintsNothingWithoutProgress) {
     EXPECT_EQ(printed([](ProgressLine& line) { line.finish(); }), "");
 }
 

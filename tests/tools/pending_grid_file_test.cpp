@@ -1,11 +1,11 @@
-#include "conversion_error.h"
-#include "grid_shape.h"
 #include "pending_grid_file.h"
-#include "terrain_test_support.h"
-
-#include <gtest/gtest.h>
 
 #include <fstream>
+#include <gtest/gtest.h>
+
+#include "conversion_error.h"
+#include "grid_shape.h"
+#include "terrain_test_support.h"
 
 namespace orolune::terrain {
 namespace {
@@ -14,8 +14,7 @@ using testing::readBytes;
 using testing::TemporaryFolder;
 using testing::writeBytes;
 
-std::vector<std::uint16_t> patternedGrid()
-{
+std::vector<std::uint16_t> patternedGrid() {
     std::vector<std::uint16_t> cells(kGridCells);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i] = static_cast<std::uint16_t>(i * 7919u);
@@ -31,13 +30,12 @@ protected:
     std::filesystem::path output = folder / "out.dat";
 };
 
-TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader)
-{
+TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader) {
     std::vector<std::uint16_t> cells(kGridCells, 0);
     cells[0] = 0x1234;
-    cells[kGridColumns - 1] = 0xFEFF;           // row 0, last column
-    cells[kGridColumns] = 0x00AB;               // row 1, column 0
-    cells[kGridCells - 1] = kNoDataCell;        // last cell
+    cells[kGridColumns - 1] = 0xFEFF;     // row 0, last column
+    cells[kGridColumns] = 0x00AB;         // row 1, column 0
+    cells[kGridCells - 1] = kNoDataCell;  // last cell
 
     PendingGridFile file(output);
     file.write(cells);
@@ -56,8 +54,7 @@ TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
 }
 
-TEST_F(PendingGridFileTest, WritesInPiecesAsOneGrid)
-{
+TEST_F(PendingGridFileTest, WritesInPiecesAsOneGrid) {
     std::vector<std::uint16_t> cells = patternedGrid();
     PendingGridFile file(output);
     std::span<const std::uint16_t> all(cells);
@@ -67,16 +64,14 @@ TEST_F(PendingGridFileTest, WritesInPiecesAsOneGrid)
     EXPECT_EQ(testing::readGrid(output), cells);
 }
 
-TEST_F(PendingGridFileTest, NothingAppearsBeforeCommit)
-{
+TEST_F(PendingGridFileTest, NothingAppearsBeforeCommit) {
     PendingGridFile file(output);
     file.write(patternedGrid());
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_TRUE(folder.entries().empty());
 }
 
-TEST_F(PendingGridFileTest, AbandonedWriteLeavesExistingGridAndNoTemporary)
-{
+TEST_F(PendingGridFileTest, AbandonedWriteLeavesExistingGridAndNoTemporary) {
     writeBytes(output, kOldGrid);
     {
         PendingGridFile file(output);
@@ -86,8 +81,7 @@ TEST_F(PendingGridFileTest, AbandonedWriteLeavesExistingGridAndNoTemporary)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
 }
 
-TEST_F(PendingGridFileTest, RefusesToCommitAnIncompleteGrid)
-{
+TEST_F(PendingGridFileTest, RefusesToCommitAnIncompleteGrid) {
     writeBytes(output, kOldGrid);
     {
         PendingGridFile file(output);
@@ -98,8 +92,7 @@ TEST_F(PendingGridFileTest, RefusesToCommitAnIncompleteGrid)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
 }
 
-TEST_F(PendingGridFileTest, CommitReplacesExistingGrid)
-{
+TEST_F(PendingGridFileTest, CommitReplacesExistingGrid) {
     writeBytes(output, kOldGrid);
     std::vector<std::uint16_t> cells = patternedGrid();
     PendingGridFile file(output);
@@ -109,8 +102,7 @@ TEST_F(PendingGridFileTest, CommitReplacesExistingGrid)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
 }
 
-TEST_F(PendingGridFileTest, FailedRenameLeavesNothingBehind)
-{
+TEST_F(PendingGridFileTest, FailedRenameLeavesNothingBehind) {
     // The final path turns into a folder with something in it while the grid
     // is written, so the last step cannot put the file in its place.
     PendingGridFile file(output);
@@ -122,8 +114,7 @@ TEST_F(PendingGridFileTest, FailedRenameLeavesNothingBehind)
     EXPECT_TRUE(std::filesystem::is_directory(output));
 }
 
-TEST_F(PendingGridFileTest, RelativeNameLandsInCurrentFolder)
-{
+TEST_F(PendingGridFileTest, RelativeNameLandsInCurrentFolder) {
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     {
@@ -145,8 +136,7 @@ struct UnwritableCase {
 
 class UnwritableOutputTest : public ::testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableOutputTest, IsRefusedAtOnceWithNothingWritten)
-{
+TEST_P(UnwritableOutputTest, IsRefusedAtOnceWithNothingWritten) {
     TemporaryFolder folder;
     writeBytes(folder / "plain-file", kOldGrid);
     std::filesystem::create_directory(folder / "a-folder");
@@ -155,21 +145,22 @@ TEST_P(UnwritableOutputTest, IsRefusedAtOnceWithNothingWritten)
         PendingGridFile file(folder / GetParam().relativeOutput);
         FAIL() << "accepted " << GetParam().relativeOutput;
     } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().relativeOutput), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().relativeOutput), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
     EXPECT_EQ(readBytes(folder / "plain-file"), kOldGrid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutputTest,
-                         ::testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/out.dat"},
-                                           UnwritableCase{"PathIsAFolder", "a-folder"},
-                                           UnwritableCase{"FolderIsAFile", "plain-file/out.dat"}),
-                         [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableOutputTest,
+    ::testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/out.dat"},
+                      UnwritableCase{"PathIsAFolder", "a-folder"},
+                      UnwritableCase{"FolderIsAFile", "plain-file/out.dat"}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
 
-TEST(PendingGridFileEmptyPathTest, IsRefused)
-{
+TEST(PendingGridFileEmptyPathTest, IsRefused) {
     EXPECT_THROW(PendingGridFile(""), ConversionError);
 }
 

@@ -15,8 +15,7 @@
 namespace orolune::terrain::testing {
 namespace {
 
-std::string slurp(std::FILE* file)
-{
+std::string slurp(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char buffer[4096];
@@ -30,9 +29,9 @@ std::string slurp(std::FILE* file)
 
 }  // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-                         const ProcessLimits& limits)
-{
+ProcessResult runProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::string>& environment,
+                         const ProcessLimits& limits) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (!out || !err) {
@@ -69,10 +68,14 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::map<st
     if (child == 0) {
         ::dup2(::fileno(out), STDOUT_FILENO);
         ::dup2(::fileno(err), STDERR_FILENO);
-        struct rlimit noCore{0, 0};
+        struct rlimit noCore {
+            0, 0
+        };
         ::setrlimit(RLIMIT_CORE, &noCore);
         if (limits.maxFileBytes) {
-            struct rlimit fileLimit{rlim_t(*limits.maxFileBytes), rlim_t(*limits.maxFileBytes)};
+            struct rlimit fileLimit {
+                rlim_t(*limits.maxFileBytes), rlim_t(*limits.maxFileBytes)
+            };
             ::setrlimit(RLIMIT_FSIZE, &fileLimit);
         }
         ::signal(SIGXFSZ, limits.killOnFileLimit ? SIG_DFL : SIG_IGN);

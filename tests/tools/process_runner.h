@@ -26,7 +26,8 @@ struct ProcessResult {
 
 // Runs a program to its end, with extra environment variables and limits,
 // collecting what it prints.
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment = {},
+ProcessResult runProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::string>& environment = {},
                          const ProcessLimits& limits = {});
 
 }  // namespace orolune::terrain::testing

@@ -1,13 +1,12 @@
 // Conversions of real elevation models kept beside the project.
 
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
 #include "grid_shape.h"
 #include "terrain_conversion.h"
 #include "terrain_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace orolune::terrain {
 namespace {
@@ -21,8 +20,7 @@ using testing::TemporaryFolder;
 
 class RealTerrainTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (const char* file : {"japan-central-srtm30.tif", "nz-elev-1km.tif"}) {
             if (!sharedTerrainFile(file)) {
                 GTEST_SKIP() << "test raster " << file << " is not beside the project";
@@ -30,8 +28,7 @@ protected:
         }
     }
 
-    std::vector<std::uint16_t> convert(const std::string& file, std::optional<GeoBox> box)
-    {
+    std::vector<std::uint16_t> convert(const std::string& file, std::optional<GeoBox> box) {
         ConversionRequest request;
         request.source = sharedTerrainFile(file).value().string();
         request.box = box;
@@ -44,8 +41,7 @@ protected:
     ConversionReport report;
 };
 
-TEST_F(RealTerrainTest, MountFujiIsTheHighestCellWhereItsSummitFalls)
-{
+TEST_F(RealTerrainTest, MountFujiIsTheHighestCellWhereItsSummitFalls) {
     // Central Honshu at 30 arc-seconds (about 0.9 km); the summit's cell reads
     // lower than the summit itself.
     const GeoBox box{138.5, 35.2, 139.0, 35.5};
@@ -71,8 +67,7 @@ TEST_F(RealTerrainTest, MountFujiIsTheHighestCellWhereItsSummitFalls)
     EXPECT_LT(*highest, 3776);
 }
 
-TEST_F(RealTerrainTest, CentralHonshuKeepsItsBaysAsSea)
-{
+TEST_F(RealTerrainTest, CentralHonshuKeepsItsBaysAsSea) {
     const GeoBox box{137.5, 34.5, 139.9, 36.9};
     std::vector<std::uint16_t> grid = convert("japan-central-srtm30.tif", box);
     ASSERT_EQ(grid.size(), kGridCells);
@@ -84,8 +79,7 @@ TEST_F(RealTerrainTest, CentralHonshuKeepsItsBaysAsSea)
 
 // New Zealand in its national projected coordinates, Float32 with NaN sea:
 // the grid must come out in longitude/latitude with the islands where they are.
-TEST_F(RealTerrainTest, NewZealandIsReprojectedWithNaNSeaAsNoData)
-{
+TEST_F(RealTerrainTest, NewZealandIsReprojectedWithNaNSeaAsNoData) {
     std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", std::nullopt);
     ASSERT_EQ(grid.size(), kGridCells);
     const GeoBox& box = report.box;
@@ -103,8 +97,7 @@ TEST_F(RealTerrainTest, NewZealandIsReprojectedWithNaNSeaAsNoData)
     EXPECT_LT(report.summary.noDataShare(), 0.95);
 }
 
-TEST_F(RealTerrainTest, NewZealandLandBoxIsAllLand)
-{
+TEST_F(RealTerrainTest, NewZealandLandBoxIsAllLand) {
     // Inland Canterbury and the Southern Alps east of the main divide.
     const GeoBox box{170.6, -43.9, 171.4, -43.3};
     std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", box);
@@ -113,8 +106,7 @@ TEST_F(RealTerrainTest, NewZealandLandBoxIsAllLand)
     EXPECT_GT(report.summary.highest, 1500);
 }
 
-TEST_F(RealTerrainTest, NewZealandSeaBoxIsAllNoData)
-{
+TEST_F(RealTerrainTest, NewZealandSeaBoxIsAllNoData) {
     const GeoBox box{167.0, -41.0, 168.0, -40.0};
     std::vector<std::uint16_t> grid = convert("nz-elev-1km.tif", box);
     ASSERT_EQ(grid.size(), kGridCells);

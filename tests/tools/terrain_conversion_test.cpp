@@ -1,14 +1,14 @@
-#include "conversion_error.h"
-#include "grid_shape.h"
 #include "terrain_conversion.h"
-#include "terrain_test_support.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "conversion_error.h"
+#include "grid_shape.h"
+#include "terrain_test_support.h"
 
 namespace orolune::terrain {
 namespace {
@@ -16,18 +16,18 @@ namespace {
 using testing::cellAt;
 using testing::columnOfLongitude;
 using testing::northUpRaster;
-using testing::TestRaster;
 using testing::readBytes;
 using testing::readGrid;
 using testing::TemporaryFolder;
+using testing::TestRaster;
 using testing::writeBytes;
 using testing::writeGeoTiff;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Fills every cell from the longitude and latitude of its centre.
-void fillFromCentres(TestRaster& raster, const std::function<double(double lon, double lat)>& altitude)
-{
+void fillFromCentres(TestRaster& raster,
+                     const std::function<double(double lon, double lat)>& altitude) {
     raster.cells.resize(std::size_t(raster.columns) * raster.rows);
     for (int row = 0; row < raster.rows; ++row) {
         for (int column = 0; column < raster.columns; ++column) {
@@ -41,28 +41,24 @@ void fillFromCentres(TestRaster& raster, const std::function<double(double lon, 
 // Land that rises 100 m per degree eastwards and 1000 m per degree northwards
 // from 100 m at 10 °E, 40 °N: any mirroring, transposition or shift of the
 // grid shows in the altitudes.
-double slope(double lon, double lat)
-{
+double slope(double lon, double lat) {
     return 100.0 + 100.0 * (lon - 10.0) + 1000.0 * (lat - 40.0);
 }
 
 const GeoBox kSlopeBox{10.0, 40.0, 12.0, 42.0};
 
-double longitudeOfColumn(const GeoBox& box, int column)
-{
+double longitudeOfColumn(const GeoBox& box, int column) {
     return box.west + (column + 0.5) * box.width() / kGridColumns;
 }
 
-double latitudeOfRow(const GeoBox& box, int row)
-{
+double latitudeOfRow(const GeoBox& box, int row) {
     return box.north - (row + 0.5) * box.height() / kGridRows;
 }
 
 class ConversionTest : public ::testing::Test {
 protected:
     ConversionReport convert(const TestRaster& raster, std::optional<GeoBox> box = std::nullopt,
-                             CellEncoding encoding = {})
-    {
+                             CellEncoding encoding = {}) {
         writeGeoTiff(source, raster);
         ConversionRequest request;
         request.source = source.string();
@@ -89,10 +85,10 @@ struct OrientationCase {
     friend void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class OrientationTest : public ConversionTest, public ::testing::WithParamInterface<OrientationCase> {};
+class OrientationTest : public ConversionTest,
+                        public ::testing::WithParamInterface<OrientationCase> {};
 
-TEST_P(OrientationTest, NorthIsUpAndWestIsLeft)
-{
+TEST_P(OrientationTest, NorthIsUpAndWestIsLeft) {
     const OrientationCase& c = GetParam();
     TestRaster raster = northUpRaster(kSlopeBox, c.columns, c.rows);
     raster.int16 = c.int16;
@@ -112,8 +108,10 @@ TEST_P(OrientationTest, NorthIsUpAndWestIsLeft)
     const double tolerance = c.int16 ? 1.5 : 1.0;
     for (int row : {100, 500, 880, 1300, 1650}) {
         for (int column : {80, 400, 680, 1000, 1280}) {
-            double expected = slope(longitudeOfColumn(kSlopeBox, column), latitudeOfRow(kSlopeBox, row));
-            EXPECT_NEAR(cellAt(grid, row, column), expected, tolerance) << "row " << row << " column " << column;
+            double expected =
+                slope(longitudeOfColumn(kSlopeBox, column), latitudeOfRow(kSlopeBox, row));
+            EXPECT_NEAR(cellAt(grid, row, column), expected, tolerance)
+                << "row " << row << " column " << column;
         }
     }
     EXPECT_GT(cellAt(grid, 100, 680), cellAt(grid, 1650, 680)) << "north must be at the top";
@@ -122,14 +120,14 @@ TEST_P(OrientationTest, NorthIsUpAndWestIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrientationTest,
-    ::testing::Values(OrientationCase{"EnlargedNorthUp", 20, 20, false, false, Resampling::Bilinear},
-                      OrientationCase{"EnlargedSouthUp", 20, 20, true, false, Resampling::Bilinear},
-                      OrientationCase{"ShrunkNorthUp", 2000, 2000, false, true, Resampling::Average},
-                      OrientationCase{"ShrunkSouthUp", 2000, 2000, true, true, Resampling::Average}),
+    ::testing::Values(
+        OrientationCase{"EnlargedNorthUp", 20, 20, false, false, Resampling::Bilinear},
+        OrientationCase{"EnlargedSouthUp", 20, 20, true, false, Resampling::Bilinear},
+        OrientationCase{"ShrunkNorthUp", 2000, 2000, false, true, Resampling::Average},
+        OrientationCase{"ShrunkSouthUp", 2000, 2000, true, true, Resampling::Average}),
     [](const ::testing::TestParamInfo<OrientationCase>& info) { return info.param.name; });
 
-TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling)
-{
+TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling) {
     // Stripes one source column wide, three to a grid column: sampling would
     // pick single stripes (100 or 900 m), averaging gives 367 or 633 m.
     const GeoBox box{0.0, 0.0, 1.0, 1.0};
@@ -147,8 +145,7 @@ TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling)
     }
 }
 
-TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent)
-{
+TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent) {
     TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
     fillFromCentres(raster, slope);
     ConversionReport report = convert(raster);
@@ -160,8 +157,7 @@ TEST_F(ConversionTest, DefaultBoxIsTheRastersExtent)
     EXPECT_NEAR(cellAt(grid, 880, 680), slope(11.0, 41.0), 1.0);
 }
 
-TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn)
-{
+TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn) {
     TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
     fillFromCentres(raster, slope);
     const GeoBox box{10.5, 40.5, 11.0, 41.0};
@@ -169,28 +165,29 @@ TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn)
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_NEAR(cellAt(grid, 0, 0), slope(longitudeOfColumn(box, 0), latitudeOfRow(box, 0)), 1.0);
     EXPECT_NEAR(cellAt(grid, kGridRows - 1, kGridColumns - 1),
-                slope(longitudeOfColumn(box, kGridColumns - 1), latitudeOfRow(box, kGridRows - 1)), 1.0);
+                slope(longitudeOfColumn(box, kGridColumns - 1), latitudeOfRow(box, kGridRows - 1)),
+                1.0);
 }
 
-TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere)
-{
+TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere) {
     TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
     fillFromCentres(raster, slope);
     const GeoBox box{11.0, 41.0, 13.0, 43.0};
     ConversionReport report = convert(raster, box);
     EXPECT_TRUE(report.boxExceedsRaster);
     std::vector<std::uint16_t> grid = readGrid(output);
-    EXPECT_EQ(cellAt(grid, 100, 1300), kNoDataCell);   // north-east, beyond the raster
-    EXPECT_NEAR(cellAt(grid, 1700, 100), slope(longitudeOfColumn(box, 100), latitudeOfRow(box, 1700)), 1.0);
+    EXPECT_EQ(cellAt(grid, 100, 1300), kNoDataCell);  // north-east, beyond the raster
+    EXPECT_NEAR(cellAt(grid, 1700, 100),
+                slope(longitudeOfColumn(box, 100), latitudeOfRow(box, 1700)), 1.0);
 }
 
-TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich)
-{
+TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich) {
     // Like global netCDF relief grids: no coordinate system, longitudes 0..360.
     const GeoBox rasterBox{170.0, -10.0, 190.0, 10.0};
     TestRaster raster = northUpRaster(rasterBox, 200, 200);
     raster.epsg = 0;
-    fillFromCentres(raster, [](double lon, double lat) { return 10.0 * lon + 10.0 * (lat + 10.0); });
+    fillFromCentres(raster,
+                    [](double lon, double lat) { return 10.0 * lon + 10.0 * (lat + 10.0); });
     const GeoBox box{-175.0, -2.0, -172.0, 2.0};
     ConversionReport report = convert(raster, box);
     EXPECT_DOUBLE_EQ(report.box.west, 185.0);
@@ -198,8 +195,7 @@ TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich)
     EXPECT_NEAR(cellAt(grid, 880, 680), 10.0 * 186.5 + 10.0 * 10.0, 1.0);
 }
 
-TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea)
-{
+TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea) {
     // An SRTM tile: 1201 × 1201 big-endian Int16 samples, north row first,
     // its place on the earth only in its name; -32768 marks a void.
     const int samples = 1201;
@@ -240,8 +236,7 @@ struct SeaCase {
 
 class SeaTest : public ConversionTest, public ::testing::WithParamInterface<SeaCase> {};
 
-TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells)
-{
+TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells) {
     const double kDeclaredNoData = -9999.0;
     const double blocks[5] = {kDeclaredNoData, kNaN, -20.0, 0.0, 500.0};
     const GeoBox box{0.0, 0.0, 5.0, 1.0};
@@ -259,9 +254,12 @@ TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeaTest,
-    ::testing::Values(SeaCase{"DefaultSeaLevel", 0.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, 500}},
-                      SeaCase{"LoweredSeaLevel", -30.0, {kNoDataCell, kNoDataCell, 0, 0, 500}},
-                      SeaCase{"RaisedSeaLevel", 500.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell}}),
+    ::testing::Values(
+        SeaCase{"DefaultSeaLevel", 0.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, 500}},
+        SeaCase{"LoweredSeaLevel", -30.0, {kNoDataCell, kNoDataCell, 0, 0, 500}},
+        SeaCase{"RaisedSeaLevel",
+                500.0,
+                {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell}}),
     [](const ::testing::TestParamInfo<SeaCase>& info) { return info.param.name; });
 
 struct BlendCase {
@@ -275,14 +273,14 @@ struct BlendCase {
 
 class NoDataBlendTest : public ConversionTest, public ::testing::WithParamInterface<BlendCase> {};
 
-TEST_P(NoDataBlendTest, MissingCellsNeverBlendIntoLand)
-{
+TEST_P(NoDataBlendTest, MissingCellsNeverBlendIntoLand) {
     // A high no-data mark would raise the coast's altitudes if it were
     // averaged in like an altitude.
     const GeoBox box{0.0, 0.0, 2.0, 1.0};
     TestRaster raster = northUpRaster(box, 8, 4);
     raster.noData = GetParam().declaredNoData;
-    fillFromCentres(raster, [&](double lon, double) { return lon < 1.0 ? GetParam().missingCell : 500.0; });
+    fillFromCentres(raster,
+                    [&](double lon, double) { return lon < 1.0 ? GetParam().missingCell : 500.0; });
     convert(raster, box);
     std::vector<std::uint16_t> grid = readGrid(output);
     std::size_t land = 0;
@@ -298,7 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDataBlendTest,
                          ::testing::Values(BlendCase{"HighDeclaredNoData", 30000.0, 30000.0},
                                            BlendCase{"NaNDeclaredNoData", kNaN, kNaN},
                                            BlendCase{"UndeclaredNaN", std::nullopt, kNaN}),
-                         [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BlendCase>& info) {
+                             return info.param.name;
+                         });
 
 struct ClipCase {
     const char* name;
@@ -311,23 +311,25 @@ struct ClipCase {
 
 class ClipTest : public ConversionTest, public ::testing::WithParamInterface<ClipCase> {};
 
-TEST_P(ClipTest, HighLandIsKeptUnlessClipped)
-{
+TEST_P(ClipTest, HighLandIsKeptUnlessClipped) {
     TestRaster raster = northUpRaster(kSlopeBox, 10, 10);
     raster.cells.assign(100, 5000.0);
-    ConversionReport report = convert(raster, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
+    ConversionReport report =
+        convert(raster, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
     EXPECT_EQ(report.summary.highest, GetParam().expected);
     EXPECT_EQ(report.summary.lowest, GetParam().expected);
     EXPECT_EQ(readGrid(output), std::vector<std::uint16_t>(kGridCells, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
-                         ::testing::Values(ClipCase{"NoClip", std::nullopt, 5000}, ClipCase{"ClipBelow", 3999, 3999},
+                         ::testing::Values(ClipCase{"NoClip", std::nullopt, 5000},
+                                           ClipCase{"ClipBelow", 3999, 3999},
                                            ClipCase{"ClipAbove", 6000, 5000}),
-                         [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ClipCase>& info) {
+                             return info.param.name;
+                         });
 
-TEST_F(ConversionTest, ReportsTheGridItWrote)
-{
+TEST_F(ConversionTest, ReportsTheGridItWrote) {
     const GeoBox box{0.0, 0.0, 2.0, 1.0};
     TestRaster raster = northUpRaster(box, 8, 4);
     fillFromCentres(raster, [](double lon, double) { return lon < 1.0 ? -100.0 : 700.0; });
@@ -351,8 +353,7 @@ struct RefusalCase {
 
 class RefusalTest : public ConversionTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(RefusalTest, WritesNothing)
-{
+TEST_P(RefusalTest, WritesNothing) {
     const std::vector<unsigned char> oldGrid = {1, 2, 3, 4};
     writeBytes(output, oldGrid);
     GetParam().makeSource(source);
@@ -366,14 +367,14 @@ TEST_P(RefusalTest, WritesNothing)
         convertTerrain(request);
         FAIL() << "the conversion went through";
     } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().mentions), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().mentions), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(readBytes(output), oldGrid);
     EXPECT_EQ(folder.entries(), before);
 }
 
-void slopeRaster(const std::filesystem::path& path)
-{
+void slopeRaster(const std::filesystem::path& path) {
     TestRaster raster = northUpRaster(kSlopeBox, 20, 20);
     fillFromCentres(raster, slope);
     writeGeoTiff(path, raster);
@@ -382,8 +383,10 @@ void slopeRaster(const std::filesystem::path& path)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     ::testing::Values(
-        RefusalCase{"MissingFile", [](const std::filesystem::path&) {}, std::nullopt, "cannot read"},
-        RefusalCase{"NotARaster", [](const std::filesystem::path& p) { std::ofstream(p) << "no raster here\n"; },
+        RefusalCase{"MissingFile", [](const std::filesystem::path&) {}, std::nullopt,
+                    "cannot read"},
+        RefusalCase{"NotARaster",
+                    [](const std::filesystem::path& p) { std::ofstream(p) << "no raster here\n"; },
                     std::nullopt, "cannot read"},
         RefusalCase{"NoGeoreferencing",
                     [](const std::filesystem::path& p) {
@@ -393,14 +396,16 @@ INSTANTIATE_TEST_SUITE_P(
                         writeGeoTiff(p, raster);
                     },
                     std::nullopt, "no georeferencing"},
-        RefusalCase{"BoxEastOfRaster", slopeRaster, GeoBox{50.0, 40.0, 51.0, 41.0}, "outside the raster"},
-        RefusalCase{"BoxSouthOfRaster", slopeRaster, GeoBox{10.0, -41.0, 12.0, -40.0}, "outside the raster"},
-        RefusalCase{"BoxTouchingRasterEdgeOnly", slopeRaster, GeoBox{12.0, 40.0, 13.0, 41.0}, "outside the raster"},
+        RefusalCase{"BoxEastOfRaster", slopeRaster, GeoBox{50.0, 40.0, 51.0, 41.0},
+                    "outside the raster"},
+        RefusalCase{"BoxSouthOfRaster", slopeRaster, GeoBox{10.0, -41.0, 12.0, -40.0},
+                    "outside the raster"},
+        RefusalCase{"BoxTouchingRasterEdgeOnly", slopeRaster, GeoBox{12.0, 40.0, 13.0, 41.0},
+                    "outside the raster"},
         RefusalCase{"EmptyBox", slopeRaster, GeoBox{11.0, 41.0, 11.0, 41.5}, "bad box"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten)
-{
+TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten) {
     TestRaster raster = northUpRaster(kSlopeBox, 4, 4);
     writeGeoTiff(source, raster);
     ConversionRequest request;

@@ -1,38 +1,34 @@
 #include "terrain_test_support.h"
 
-#include "elevation_source.h"
-#include "grid_shape.h"
-
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogr_spatialref.h>
 #include <stdexcept>
+
+#include "elevation_source.h"
+#include "grid_shape.h"
 
 namespace orolune::terrain::testing {
 
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "orolune-terrain-test-XXXXXX").string();
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orolune-terrain-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder");
     }
     path_ = pattern;
 }
 
-TemporaryFolder::~TemporaryFolder()
-{
+TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> TemporaryFolder::entries() const
-{
+std::vector<std::string> TemporaryFolder::entries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {
         names.push_back(entry.path().filename().string());
@@ -41,8 +37,7 @@ std::vector<std::string> TemporaryFolder::entries() const
     return names;
 }
 
-TestRaster northUpRaster(const GeoBox& box, int columns, int rows)
-{
+TestRaster northUpRaster(const GeoBox& box, int columns, int rows) {
     TestRaster raster;
     raster.columns = columns;
     raster.rows = rows;
@@ -52,8 +47,7 @@ TestRaster northUpRaster(const GeoBox& box, int columns, int rows)
     return raster;
 }
 
-void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster)
-{
+void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster) {
     registerRasterDrivers();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     ASSERT_NE(driver, nullptr);
@@ -75,28 +69,27 @@ void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster)
         band->SetNoDataValue(*raster.noData);
     }
     std::vector<double> cells = raster.cells;
-    CPLErr written = band->RasterIO(GF_Write, 0, 0, raster.columns, raster.rows, cells.data(), raster.columns, raster.rows,
-                                    GDT_Float64, 0, 0);
+    CPLErr written = band->RasterIO(GF_Write, 0, 0, raster.columns, raster.rows, cells.data(),
+                                    raster.columns, raster.rows, GDT_Float64, 0, 0);
     GDALClose(GDALDataset::ToHandle(dataset));
     ASSERT_EQ(written, CE_None);
 }
 
-std::vector<unsigned char> readBytes(const std::filesystem::path& path)
-{
+std::vector<unsigned char> readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0);
+    std::vector<unsigned char> bytes(
+        std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
 
-void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
-{
+void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::uint16_t> readGrid(const std::filesystem::path& path)
-{
+std::vector<std::uint16_t> readGrid(const std::filesystem::path& path) {
     std::vector<unsigned char> bytes = readBytes(path);
     std::vector<std::uint16_t> cells(bytes.size() / 2);
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -105,28 +98,24 @@ std::vector<std::uint16_t> readGrid(const std::filesystem::path& path)
     return cells;
 }
 
-std::uint16_t cellAt(const std::vector<std::uint16_t>& grid, int row, int column)
-{
+std::uint16_t cellAt(const std::vector<std::uint16_t>& grid, int row, int column) {
     return grid.at(std::size_t(row) * kGridColumns + column);
 }
 
-int columnOfLongitude(const GeoBox& box, double lon)
-{
+int columnOfLongitude(const GeoBox& box, double lon) {
     return static_cast<int>(std::floor((lon - box.west) / box.width() * kGridColumns));
 }
 
-int rowOfLatitude(const GeoBox& box, double lat)
-{
+int rowOfLatitude(const GeoBox& box, double lat) {
     return static_cast<int>(std::floor((box.north - lat) / box.height() * kGridRows));
 }
 
-std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon, double lat)
-{
+std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon,
+                           double lat) {
     return cellAt(grid, rowOfLatitude(box, lat), columnOfLongitude(box, lon));
 }
 
-std::optional<std::filesystem::path> sharedTerrainFile(const std::string& name)
-{
+std::optional<std::filesystem::path> sharedTerrainFile(const std::string& name) {
     std::filesystem::path path = std::filesystem::path(OROLUNE_TERRAIN_TEST_DATA_DIR) / name;
     if (!std::filesystem::exists(path)) {
         return std::nullopt;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geo_box.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "geo_box.h"
 
 namespace orolune::terrain::testing {
 
@@ -57,7 +57,8 @@ void writeBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 
 std::uint16_t cellAt(const std::vector<std::uint16_t>& grid, int row, int column);
 // The cell of a grid covering `box` that holds the point (lon, lat).
-std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon, double lat);
+std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon,
+                           double lat);
 int columnOfLongitude(const GeoBox& box, double lon);
 int rowOfLatitude(const GeoBox& box, double lat);
 

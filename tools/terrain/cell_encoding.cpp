@@ -1,14 +1,13 @@
 #include "cell_encoding.h"
 
-#include "grid_shape.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "grid_shape.h"
+
 namespace orolune::terrain {
 
-std::uint16_t encodeCell(float metres, const CellEncoding& encoding)
-{
+std::uint16_t encodeCell(float metres, const CellEncoding& encoding) {
     if (std::isnan(metres) || metres <= encoding.seaLevel) {
         return kNoDataCell;
     }
@@ -21,8 +20,8 @@ std::uint16_t encodeCell(float metres, const CellEncoding& encoding)
     return cell;
 }
 
-std::vector<std::uint16_t> encodeCells(std::span<const float> metres, const CellEncoding& encoding)
-{
+std::vector<std::uint16_t> encodeCells(std::span<const float> metres,
+                                       const CellEncoding& encoding) {
     std::vector<std::uint16_t> cells(metres.size());
     std::transform(metres.begin(), metres.end(), cells.begin(),
                    [&](float m) { return encodeCell(m, encoding); });

@@ -1,16 +1,15 @@
 #include "command_line.h"
 
-#include "grid_shape.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
+#include "grid_shape.h"
+
 namespace orolune::terrain {
 namespace {
 
-std::optional<double> parseNumber(const std::string& text)
-{
+std::optional<double> parseNumber(const std::string& text) {
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
@@ -21,8 +20,8 @@ std::optional<double> parseNumber(const std::string& text)
 
 }  // namespace
 
-std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
-{
+std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
+    const std::vector<std::string>& arguments) {
     CommandLine line;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -39,7 +38,8 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std:
             continue;
         }
         if (argument == "--") {
-            positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+            positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1,
+                              arguments.end());
             break;
         }
 
@@ -62,8 +62,10 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std:
         if (name == "--box") {
             line.request.box = parseGeoBox(*value);
             if (!line.request.box) {
-                return UsageError{"--box wants WEST,SOUTH,EAST,NORTH in degrees with west < east and south < north, not \"" +
-                                  *value + "\""};
+                return UsageError{
+                    "--box wants WEST,SOUTH,EAST,NORTH in degrees with west < east and south < "
+                    "north, not \"" +
+                    *value + "\""};
             }
         } else if (name == "--sea-level") {
             auto level = parseNumber(*value);
@@ -74,7 +76,8 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std:
         } else if (name == "--clip") {
             auto limit = parseNumber(*value);
             if (!limit || *limit < 0 || *limit > kHighestAltitude || *limit != std::floor(*limit)) {
-                return UsageError{"--clip wants whole metres from 0 to 65534, not \"" + *value + "\""};
+                return UsageError{"--clip wants whole metres from 0 to 65534, not \"" + *value +
+                                  "\""};
             }
             line.request.encoding.clipAbove = static_cast<std::uint16_t>(*limit);
         } else {
@@ -93,8 +96,7 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std:
     return line;
 }
 
-std::string usageText(const std::string& programName)
-{
+std::string usageText(const std::string& programName) {
     return "Usage: " + programName + R"( [options] SOURCE OUTPUT
 
 Makes an Orolune elevation grid (1360 x 1760 cells, unsigned 16-bit

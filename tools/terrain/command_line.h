@@ -1,10 +1,10 @@
 #pragma once
 
-#include "terrain_conversion.h"
-
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "terrain_conversion.h"
 
 namespace orolune::terrain {
 
@@ -22,7 +22,8 @@ struct UsageError {
 // Reads the converter's arguments (without the program name):
 //   [--box W,S,E,N] [--sea-level M] [--clip M] [--variable NAME] [--quiet] SOURCE OUTPUT
 // Options may also be written --option=value.
-std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
+    const std::vector<std::string>& arguments);
 
 std::string usageText(const std::string& programName);
 

@@ -1,15 +1,14 @@
 #include "elevation_source.h"
 
-#include "conversion_error.h"
-
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gdal_priv.h>
 #include <mutex>
+#include <ogr_spatialref.h>
 #include <vector>
+
+#include "conversion_error.h"
 
 namespace orolune::terrain {
 namespace {
@@ -18,8 +17,7 @@ namespace {
 // its last message goes into ours instead.
 class QuietRasterErrors {
 public:
-    QuietRasterErrors()
-    {
+    QuietRasterErrors() {
         CPLPushErrorHandler(CPLQuietErrorHandler);
         CPLErrorReset();
     }
@@ -27,15 +25,13 @@ public:
     QuietRasterErrors(const QuietRasterErrors&) = delete;
     QuietRasterErrors& operator=(const QuietRasterErrors&) = delete;
 
-    static std::string lastMessage()
-    {
+    static std::string lastMessage() {
         const char* message = CPLGetLastErrorMsg();
         return message && *message ? std::string(": ") + message : std::string();
     }
 };
 
-GDALDataset* openRaster(const std::string& name)
-{
+GDALDataset* openRaster(const std::string& name) {
     return GDALDataset::FromHandle(
         GDALOpenEx(name.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
 }
@@ -45,8 +41,7 @@ struct Subdataset {
     std::string description;
 };
 
-std::vector<Subdataset> listSubdatasets(GDALDataset& dataset)
-{
+std::vector<Subdataset> listSubdatasets(GDALDataset& dataset) {
     std::vector<Subdataset> found;
     for (int i = 1;; ++i) {
         std::string key = "SUBDATASET_" + std::to_string(i);
@@ -60,20 +55,19 @@ std::vector<Subdataset> listSubdatasets(GDALDataset& dataset)
     return found;
 }
 
-bool namesVariable(const std::string& subdatasetName, const std::string& variable)
-{
+bool namesVariable(const std::string& subdatasetName, const std::string& variable) {
     // netCDF names end in ":variable", HDF5 in "://variable" or "://group/variable".
     for (const std::string& ending : {":" + variable, "/" + variable}) {
         if (subdatasetName.size() >= ending.size() &&
-            subdatasetName.compare(subdatasetName.size() - ending.size(), ending.size(), ending) == 0) {
+            subdatasetName.compare(subdatasetName.size() - ending.size(), ending.size(), ending) ==
+                0) {
             return true;
         }
     }
     return false;
 }
 
-std::string listedVariables(const std::vector<Subdataset>& subdatasets)
-{
+std::string listedVariables(const std::vector<Subdataset>& subdatasets) {
     std::string list;
     for (const Subdataset& subdataset : subdatasets) {
         list += "\n  " + subdataset.name;
@@ -83,54 +77,58 @@ std::string listedVariables(const std::vector<Subdataset>& subdatasets)
 
 }  // namespace
 
-void registerRasterDrivers()
-{
+void registerRasterDrivers() {
     static std::once_flag registered;
     std::call_once(registered, [] { GDALAllRegister(); });
 }
 
-void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const
-{
+void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
     GDALClose(GDALDataset::ToHandle(dataset));
 }
 
-ElevationSource::ElevationSource(const std::string& name, const std::optional<std::string>& variable)
-{
+ElevationSource::ElevationSource(const std::string& name,
+                                 const std::optional<std::string>& variable) {
     registerRasterDrivers();
     QuietRasterErrors quiet;
     const std::string shownName = "\"" + name + "\"";
 
     dataset_.reset(openRaster(name));
     if (!dataset_) {
-        throw ConversionError("cannot read elevation raster " + shownName + QuietRasterErrors::lastMessage());
+        throw ConversionError("cannot read elevation raster " + shownName +
+                              QuietRasterErrors::lastMessage());
     }
 
     std::vector<Subdataset> subdatasets = listSubdatasets(*dataset_);
     std::optional<std::string> chosen;
     if (variable) {
-        auto match = std::find_if(subdatasets.begin(), subdatasets.end(),
-                                  [&](const Subdataset& s) { return namesVariable(s.name, *variable); });
+        auto match = std::find_if(subdatasets.begin(), subdatasets.end(), [&](const Subdataset& s) {
+            return namesVariable(s.name, *variable);
+        });
         if (match != subdatasets.end()) {
             chosen = match->name;
         } else {
             // A file with a single variable shows it as its own band.
-            GDALRasterBand* band = dataset_->GetRasterCount() > 0 ? dataset_->GetRasterBand(1) : nullptr;
+            GDALRasterBand* band =
+                dataset_->GetRasterCount() > 0 ? dataset_->GetRasterBand(1) : nullptr;
             const char* bandVariable = band ? band->GetMetadataItem("NETCDF_VARNAME") : nullptr;
             if (!bandVariable || *variable != bandVariable) {
-                throw ConversionError(shownName + " has no variable \"" + *variable + "\"" +
-                                      (subdatasets.empty() ? "" : "; it holds:" + listedVariables(subdatasets)));
+                throw ConversionError(
+                    shownName + " has no variable \"" + *variable + "\"" +
+                    (subdatasets.empty() ? "" : "; it holds:" + listedVariables(subdatasets)));
             }
         }
     } else if (dataset_->GetRasterCount() == 0 && subdatasets.size() == 1) {
         chosen = subdatasets.front().name;
     } else if (dataset_->GetRasterCount() == 0 && !subdatasets.empty()) {
-        throw ConversionError(shownName + " holds several variables; name one with --variable or pass one of:" +
+        throw ConversionError(shownName +
+                              " holds several variables; name one with --variable or pass one of:" +
                               listedVariables(subdatasets));
     }
     if (chosen) {
         dataset_.reset(openRaster(*chosen));
         if (!dataset_) {
-            throw ConversionError("cannot read elevation raster " + *chosen + QuietRasterErrors::lastMessage());
+            throw ConversionError("cannot read elevation raster " + *chosen +
+                                  QuietRasterErrors::lastMessage());
         }
     }
     if (dataset_->GetRasterCount() < 1) {
@@ -139,7 +137,8 @@ ElevationSource::ElevationSource(const std::string& name, const std::optional<st
 
     std::array<double, 6> transform{};
     if (dataset_->GetGeoTransform(transform.data()) != CE_None) {
-        throw ConversionError(shownName + " has no georeferencing: its cells have no position on the earth");
+        throw ConversionError(shownName +
+                              " has no georeferencing: its cells have no position on the earth");
     }
     const double columns = dataset_->GetRasterXSize();
     const double rows = dataset_->GetRasterYSize();
@@ -165,7 +164,8 @@ ElevationSource::ElevationSource(const std::string& name, const std::optional<st
         // centres sit on the poles through.
         const double slackY = std::abs(transform[5]) + std::abs(transform[4]);
         if (minX < -360 || maxX > 360 || minY < -90 - slackY || maxY > 90 + slackY) {
-            throw ConversionError(shownName + " has no coordinate system and its coordinates are not degrees");
+            throw ConversionError(shownName +
+                                  " has no coordinate system and its coordinates are not degrees");
         }
         system.SetWellKnownGeogCS("WGS84");
         coordinateSystemAssumed_ = true;
@@ -183,11 +183,13 @@ ElevationSource::ElevationSource(const std::string& name, const std::optional<st
     OGRSpatialReference wgs84;
     wgs84.SetWellKnownGeogCS("WGS84");
     wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    std::unique_ptr<OGRCoordinateTransformation> toDegrees(OGRCreateCoordinateTransformation(&system, &wgs84));
+    std::unique_ptr<OGRCoordinateTransformation> toDegrees(
+        OGRCreateCoordinateTransformation(&system, &wgs84));
     GeoBox extent;
-    if (!toDegrees ||
-        !toDegrees->TransformBounds(minX, minY, maxX, maxY, &extent.west, &extent.south, &extent.east, &extent.north, 21)) {
-        throw ConversionError(shownName + ": cannot turn its coordinates into longitude and latitude" +
+    if (!toDegrees || !toDegrees->TransformBounds(minX, minY, maxX, maxY, &extent.west,
+                                                  &extent.south, &extent.east, &extent.north, 21)) {
+        throw ConversionError(shownName +
+                              ": cannot turn its coordinates into longitude and latitude" +
                               QuietRasterErrors::lastMessage());
     }
     geographicExtent_ = extent;
@@ -195,13 +197,11 @@ ElevationSource::ElevationSource(const std::string& name, const std::optional<st
 
 ElevationSource::~ElevationSource() = default;
 
-double ElevationSource::cellWidthDegrees() const
-{
+double ElevationSource::cellWidthDegrees() const {
     return geographicExtent_.width() / dataset_->GetRasterXSize();
 }
 
-double ElevationSource::cellHeightDegrees() const
-{
+double ElevationSource::cellHeightDegrees() const {
     return geographicExtent_.height() / dataset_->GetRasterYSize();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geo_box.h"
-
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "geo_box.h"
 
 class GDALDataset;
 
@@ -18,7 +18,8 @@ public:
     // `variable` picks one variable of a file that holds several (netCDF,
     // HDF). Throws ConversionError when the raster cannot be read or has no
     // position on the earth.
-    explicit ElevationSource(const std::string& name, const std::optional<std::string>& variable = std::nullopt);
+    explicit ElevationSource(const std::string& name,
+                             const std::optional<std::string>& variable = std::nullopt);
     ~ElevationSource();
 
     ElevationSource(const ElevationSource&) = delete;

@@ -6,18 +6,15 @@
 
 namespace orolune::terrain {
 
-bool GeoBox::intersects(const GeoBox& other) const
-{
+bool GeoBox::intersects(const GeoBox& other) const {
     return west < other.east && other.west < east && south < other.north && other.south < north;
 }
 
-GeoBox GeoBox::shiftedEast(double degrees) const
-{
+GeoBox GeoBox::shiftedEast(double degrees) const {
     return GeoBox{west + degrees, south, east + degrees, north};
 }
 
-std::optional<std::string> describeInvalidBox(const GeoBox& box)
-{
+std::optional<std::string> describeInvalidBox(const GeoBox& box) {
     for (double v : {box.west, box.south, box.east, box.north}) {
         if (!std::isfinite(v)) {
             return "box edges must be finite numbers";
@@ -38,8 +35,7 @@ std::optional<std::string> describeInvalidBox(const GeoBox& box)
     return std::nullopt;
 }
 
-std::optional<GeoBox> parseGeoBox(const std::string& text)
-{
+std::optional<GeoBox> parseGeoBox(const std::string& text) {
     double edges[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
@@ -47,7 +43,8 @@ std::optional<GeoBox> parseGeoBox(const std::string& text)
         if ((i < 3) != (end != std::string::npos)) {
             return std::nullopt;
         }
-        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         char* parsedEnd = nullptr;
         edges[i] = std::strtod(part.c_str(), &parsedEnd);
         if (part.empty() || parsedEnd != part.c_str() + part.size()) {

@@ -1,28 +1,25 @@
 #include "grid_resampler.h"
 
+#include <cstdio>
+#include <gdal_priv.h>
+#include <gdal_utils.h>
+#include <memory>
+#include <string>
+
 #include "conversion_error.h"
 #include "elevation_source.h"
 #include "grid_shape.h"
 
-#include <gdal_priv.h>
-#include <gdal_utils.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
-
 namespace orolune::terrain {
 namespace {
 
-std::string number(double value)
-{
+std::string number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
 
-int reportProgress(double done, const char*, void* callback)
-{
+int reportProgress(double done, const char*, void* callback) {
     const auto& progress = *static_cast<const ProgressCallback*>(callback);
     if (progress) {
         progress(done);
@@ -36,8 +33,7 @@ public:
     ArgumentList() = default;
     ArgumentList(const ArgumentList&) = delete;
     ArgumentList& operator=(const ArgumentList&) = delete;
-    ArgumentList& add(const std::string& argument)
-    {
+    ArgumentList& add(const std::string& argument) {
         list_ = CSLAddString(list_, argument.c_str());
         return *this;
     }
@@ -50,25 +46,26 @@ private:
 
 }  // namespace
 
-const char* resamplingName(Resampling method)
-{
+const char* resamplingName(Resampling method) {
     return method == Resampling::Bilinear ? "bilinear" : "average";
 }
 
-Resampling chooseResampling(const ElevationSource& source, const GeoBox& box)
-{
+Resampling chooseResampling(const ElevationSource& source, const GeoBox& box) {
     const double sourceCellsAcross = (box.width() / kGridColumns) / source.cellWidthDegrees();
     const double sourceCellsDown = (box.height() / kGridRows) / source.cellHeightDegrees();
     return sourceCellsAcross * sourceCellsDown > 1.0 ? Resampling::Average : Resampling::Bilinear;
 }
 
-std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box, Resampling method,
-                                  const ProgressCallback& progress)
-{
+std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,
+                                  Resampling method, const ProgressCallback& progress) {
     ArgumentList arguments;
     arguments.add("-of").add("MEM").add("-ot").add("Float32");
     arguments.add("-t_srs").add("EPSG:4326");
-    arguments.add("-te").add(number(box.west)).add(number(box.south)).add(number(box.east)).add(number(box.north));
+    arguments.add("-te")
+        .add(number(box.west))
+        .add(number(box.south))
+        .add(number(box.east))
+        .add(number(box.north));
     arguments.add("-ts").add(std::to_string(kGridColumns)).add(std::to_string(kGridRows));
     arguments.add("-r").add(resamplingName(method));
     arguments.add("-dstnodata").add("nan");
@@ -83,7 +80,8 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
     if (!options) {
         throw ConversionError(std::string("cannot set up resampling: ") + CPLGetLastErrorMsg());
     }
-    GDALWarpAppOptionsSetProgress(options.get(), reportProgress, const_cast<ProgressCallback*>(&progress));
+    GDALWarpAppOptionsSetProgress(options.get(), reportProgress,
+                                  const_cast<ProgressCallback*>(&progress));
 
     CPLPushErrorHandler(CPLQuietErrorHandler);
     CPLErrorReset();
@@ -97,8 +95,9 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
     }
 
     std::vector<float> metres(kGridCells);
-    CPLErr readResult = GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, kGridColumns, kGridRows,
-                                     metres.data(), kGridColumns, kGridRows, GDT_Float32, 0, 0);
+    CPLErr readResult =
+        GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, kGridColumns, kGridRows,
+                     metres.data(), kGridColumns, kGridRows, GDT_Float32, 0, 0);
     GDALClose(warped);
     if (readResult != CE_None) {
         throw ConversionError("cannot read the resampled grid back");

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geo_box.h"
-
 #include <functional>
 #include <vector>
+
+#include "geo_box.h"
 
 namespace orolune::terrain {
 
@@ -30,7 +30,7 @@ using ProgressCallback = std::function<void(double)>;
 // system. Gives kGridRows × kGridColumns altitudes in metres, row 0 at the
 // north edge, column 0 at the west edge; NaN where the source has no data or
 // does not reach. Throws ConversionError.
-std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box, Resampling method,
-                                  const ProgressCallback& progress = {});
+std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,
+                                  Resampling method, const ProgressCallback& progress = {});
 
 }  // namespace orolune::terrain

@@ -1,14 +1,13 @@
 #include "grid_summary.h"
 
-#include "grid_shape.h"
-
 #include <algorithm>
 #include <cstdio>
 
+#include "grid_shape.h"
+
 namespace orolune::terrain {
 
-GridSummary summarizeGrid(std::span<const std::uint16_t> cells)
-{
+GridSummary summarizeGrid(std::span<const std::uint16_t> cells) {
     GridSummary summary;
     summary.cells = cells.size();
     bool anyData = false;
@@ -24,14 +23,14 @@ GridSummary summarizeGrid(std::span<const std::uint16_t> cells)
     return summary;
 }
 
-std::string describeSummary(const GridSummary& summary)
-{
+std::string describeSummary(const GridSummary& summary) {
     char text[128];
     if (summary.noDataCells == summary.cells) {
         std::snprintf(text, sizeof text, "no land at all, no data 100 %%");
     } else {
-        std::snprintf(text, sizeof text, "min %u m, max %u m, no data %.1f %%", unsigned{summary.lowest},
-                      unsigned{summary.highest}, summary.noDataShare() * 100.0);
+        std::snprintf(text, sizeof text, "min %u m, max %u m, no data %.1f %%",
+                      unsigned{summary.lowest}, unsigned{summary.highest},
+                      summary.noDataShare() * 100.0);
     }
     return text;
 }

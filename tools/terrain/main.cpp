@@ -1,15 +1,15 @@
 // orolune-terrain: makes Orolune's elevation grid from an elevation raster.
 
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "command_line.h"
 #include "conversion_error.h"
 #include "grid_shape.h"
 #include "progress_line.h"
 #include "terrain_conversion.h"
-
-#include <cstdio>
-#include <exception>
-#include <string>
-#include <vector>
 
 using namespace orolune::terrain;
 
@@ -19,20 +19,21 @@ constexpr const char* kProgramName = "orolune-terrain";
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 
-void printReport(const ConversionRequest& request, const ConversionReport& report)
-{
+void printReport(const ConversionRequest& request, const ConversionReport& report) {
     if (report.boxExceedsRaster) {
-        std::fprintf(stderr, "%s: warning: the box reaches beyond the raster; cells there are sea\n", kProgramName);
+        std::fprintf(stderr,
+                     "%s: warning: the box reaches beyond the raster; cells there are sea\n",
+                     kProgramName);
     }
-    std::printf("%s: wrote %s (%d x %d, %g..%g E, %g..%g N, %s): %s\n", kProgramName, request.output.c_str(),
-                kGridColumns, kGridRows, report.box.west, report.box.east, report.box.south, report.box.north,
-                resamplingName(report.method), describeSummary(report.summary).c_str());
+    std::printf("%s: wrote %s (%d x %d, %g..%g E, %g..%g N, %s): %s\n", kProgramName,
+                request.output.c_str(), kGridColumns, kGridRows, report.box.west, report.box.east,
+                report.box.south, report.box.north, resamplingName(report.method),
+                describeSummary(report.summary).c_str());
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto parsed = parseCommandLine(arguments);
     if (std::holds_alternative<HelpRequested>(parsed)) {
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, error->message.c_str(), kProgramName);
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, error->message.c_str(),
+                     kProgramName);
         return kExitUsage;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);

@@ -1,8 +1,5 @@
 #include "pending_grid_file.h"
 
-#include "conversion_error.h"
-#include "grid_shape.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,21 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "conversion_error.h"
+#include "grid_shape.h"
+
 namespace orolune::terrain {
 namespace {
 
-std::string systemReason(int error)
-{
-    return std::strerror(error);
-}
+std::string systemReason(int error) { return std::strerror(error); }
 
-std::string quoted(const std::filesystem::path& path)
-{
-    return "\"" + path.string() + "\"";
-}
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-void writeAll(int descriptor, const unsigned char* bytes, std::size_t count, const std::filesystem::path& shownPath)
-{
+void writeAll(int descriptor, const unsigned char* bytes, std::size_t count,
+              const std::filesystem::path& shownPath) {
     while (count > 0) {
         ssize_t written = ::write(descriptor, bytes, count);
         if (written < 0) {
@@ -42,8 +36,8 @@ void writeAll(int descriptor, const unsigned char* bytes, std::size_t count, con
 
 }  // namespace
 
-PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : finalPath_(std::move(finalPath))
-{
+PendingGridFile::PendingGridFile(std::filesystem::path finalPath)
+    : finalPath_(std::move(finalPath)) {
     if (finalPath_.empty()) {
         throw ConversionError("no output path given");
     }
@@ -51,7 +45,7 @@ PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : finalPath_(s
     if (folder_.empty()) {
         folder_ = ".";
     }
-    struct stat status{};
+    struct stat status {};
     if (::stat(finalPath_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         throw ConversionError("cannot write " + quoted(finalPath_) + ": it is a folder");
     }
@@ -71,7 +65,8 @@ PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : finalPath_(s
         if (descriptor_ >= 0) {
             namedTemporary_ = candidate;
         } else if (errno != EEXIST) {
-            throw ConversionError("cannot write " + quoted(finalPath_) + ": " + systemReason(errno));
+            throw ConversionError("cannot write " + quoted(finalPath_) + ": " +
+                                  systemReason(errno));
         }
     }
     if (descriptor_ < 0) {
@@ -79,23 +74,21 @@ PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : finalPath_(s
     }
 }
 
-PendingGridFile::~PendingGridFile()
-{
+PendingGridFile::~PendingGridFile() {
     if (!committed_) {
         discard();
     }
 }
 
-std::filesystem::path PendingGridFile::uniqueSiblingName() const
-{
+std::filesystem::path PendingGridFile::uniqueSiblingName() const {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(generator()));
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(generator()));
     return folder_ / ("." + finalPath_.filename().string() + suffix);
 }
 
-void PendingGridFile::write(std::span<const std::uint16_t> cells)
-{
+void PendingGridFile::write(std::span<const std::uint16_t> cells) {
     // One row at a time keeps the byte buffer small whatever the host's byte order.
     unsigned char bytes[kGridColumns * 2];
     for (std::size_t start = 0; start < cells.size(); start += kGridColumns) {
@@ -109,8 +102,7 @@ void PendingGridFile::write(std::span<const std::uint16_t> cells)
     }
 }
 
-void PendingGridFile::commit()
-{
+void PendingGridFile::commit() {
     try {
         placeUnderFinalName();
     } catch (...) {
@@ -119,10 +111,10 @@ void PendingGridFile::commit()
     }
 }
 
-void PendingGridFile::placeUnderFinalName()
-{
+void PendingGridFile::placeUnderFinalName() {
     if (bytesWritten_ != kGridBytes) {
-        throw ConversionError("refusing to write " + quoted(finalPath_) + ": the grid is incomplete");
+        throw ConversionError("refusing to write " + quoted(finalPath_) +
+                              ": the grid is incomplete");
     }
     if (::fsync(descriptor_) != 0) {
         throw ConversionError("cannot write " + quoted(finalPath_) + ": " + systemReason(errno));
@@ -133,14 +125,17 @@ void PendingGridFile::placeUnderFinalName()
         std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
         for (int attempt = 0; attempt < 100 && namedTemporary_.empty(); ++attempt) {
             std::filesystem::path candidate = uniqueSiblingName();
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
                 namedTemporary_ = candidate;
             } else if (errno != EEXIST) {
-                throw ConversionError("cannot write " + quoted(finalPath_) + ": " + systemReason(errno));
+                throw ConversionError("cannot write " + quoted(finalPath_) + ": " +
+                                      systemReason(errno));
             }
         }
         if (namedTemporary_.empty()) {
-            throw ConversionError("cannot write " + quoted(finalPath_) + ": no free temporary name");
+            throw ConversionError("cannot write " + quoted(finalPath_) +
+                                  ": no free temporary name");
         }
     }
     if (::rename(namedTemporary_.c_str(), finalPath_.c_str()) != 0) {
@@ -158,8 +153,7 @@ void PendingGridFile::placeUnderFinalName()
     }
 }
 
-void PendingGridFile::discard() noexcept
-{
+void PendingGridFile::discard() noexcept {
     if (descriptor_ >= 0) {
         ::close(descriptor_);
         descriptor_ = -1;

@@ -5,10 +5,10 @@
 
 namespace orolune::terrain {
 
-ProgressLine::ProgressLine(std::FILE* stream, std::string label) : stream_(stream), label_(std::move(label)) {}
+ProgressLine::ProgressLine(std::FILE* stream, std::string label)
+    : stream_(stream), label_(std::move(label)) {}
 
-void ProgressLine::update(double done)
-{
+void ProgressLine::update(double done) {
     int tenths = static_cast<int>(std::floor(std::clamp(done, 0.0, 1.0) * 10.0 + 1e-9));
     if (tenths <= tenthsShown_) {
         return;
@@ -23,8 +23,7 @@ void ProgressLine::update(double done)
     std::fflush(stream_);
 }
 
-void ProgressLine::finish()
-{
+void ProgressLine::finish() {
     if (tenthsShown_ >= 0) {
         std::fprintf(stream_, " done\n");
         std::fflush(stream_);

@@ -1,25 +1,24 @@
 #include "terrain_conversion.h"
 
+#include <cstdio>
+
 #include "conversion_error.h"
 #include "elevation_source.h"
 #include "pending_grid_file.h"
 
-#include <cstdio>
-
 namespace orolune::terrain {
 namespace {
 
-std::string describeBox(const GeoBox& box)
-{
+std::string describeBox(const GeoBox& box) {
     char text[160];
-    std::snprintf(text, sizeof text, "%g..%g E, %g..%g N", box.west, box.east, box.south, box.north);
+    std::snprintf(text, sizeof text, "%g..%g E, %g..%g N", box.west, box.east, box.south,
+                  box.north);
     return text;
 }
 
 // The requested box in the raster's own longitudes: a raster that counts
 // 0..360 east is met by a box given in -180..180, and the other way round.
-GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source)
-{
+GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source) {
     const GeoBox& extent = source.geographicExtent();
     if (requested.intersects(extent) || !source.isGeographic()) {
         return requested;
@@ -33,8 +32,7 @@ GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source)
     return requested;
 }
 
-bool contains(const GeoBox& outer, const GeoBox& inner)
-{
+bool contains(const GeoBox& outer, const GeoBox& inner) {
     // A nanodegree of slack absorbs rounding in the raster's extent.
     const double slack = 1e-9;
     return inner.west >= outer.west - slack && inner.east <= outer.east + slack &&
@@ -43,8 +41,8 @@ bool contains(const GeoBox& outer, const GeoBox& inner)
 
 }  // namespace
 
-ConversionReport convertTerrain(const ConversionRequest& request, const ProgressCallback& progress)
-{
+ConversionReport convertTerrain(const ConversionRequest& request,
+                                const ProgressCallback& progress) {
     ElevationSource source(request.source, request.variable);
 
     ConversionReport report;
@@ -54,7 +52,8 @@ ConversionReport convertTerrain(const ConversionRequest& request, const Progress
         }
         report.box = placeBoxOnRaster(*request.box, source);
         if (!report.box.intersects(source.geographicExtent())) {
-            throw ConversionError("the box " + describeBox(*request.box) + " lies outside the raster, which covers " +
+            throw ConversionError("the box " + describeBox(*request.box) +
+                                  " lies outside the raster, which covers " +
                                   describeBox(source.geographicExtent()));
         }
     } else {

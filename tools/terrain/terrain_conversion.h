@@ -1,13 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "cell_encoding.h"
 #include "geo_box.h"
 #include "grid_resampler.h"
 #include "grid_summary.h"
-
-#include <filesystem>
-#include <optional>
-#include <string>
 
 namespace orolune::terrain {
 
@@ -36,6 +36,7 @@ struct ConversionReport {
 // leaving an existing file at the output path untouched, when the raster
 // cannot be read, the box misses it, or the output cannot be written; throws
 // ConversionError then.
-ConversionReport convertTerrain(const ConversionRequest& request, const ProgressCallback& progress = {});
+ConversionReport convertTerrain(const ConversionRequest& request,
+                                const ProgressCallback& progress = {});
 
 }  // namespace orolune::terrain

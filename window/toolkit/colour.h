@@ -2,22 +2,21 @@
 // 0xAARRGGBB.
 #pragma once
 
-#include <cstdint>
-
 #include <QRgb>
+#include <cstdint>
 
 namespace toolkit {
 
 inline QRgb toQRgb(uint32_t bbggrr) {
-  const uint32_t red = bbggrr & 0xFFu;
-  const uint32_t green = (bbggrr >> 8) & 0xFFu;
-  const uint32_t blue = (bbggrr >> 16) & 0xFFu;
-  return 0xFF000000u | (red << 16) | (green << 8) | blue;
+    const uint32_t red = bbggrr & 0xFFu;
+    const uint32_t green = (bbggrr >> 8) & 0xFFu;
+    const uint32_t blue = (bbggrr >> 16) & 0xFFu;
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
 inline uint32_t fromQRgb(QRgb rgb) {
-  return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
-         (static_cast<uint32_t>(qBlue(rgb)) << 16);
+    return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
+           (static_cast<uint32_t>(qBlue(rgb)) << 16);
 }
 
 }  // namespace toolkit

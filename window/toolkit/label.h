@@ -6,11 +6,11 @@
 namespace toolkit {
 
 class Label : public QLabel {
-  Q_OBJECT
- public:
-  explicit Label(QWidget* parent);
-  void place(float left, float top, float outerWidth, float outerHeight);
-  void setCaption(const QString& text);
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+    void place(float left, float top, float outerWidth, float outerHeight);
+    void setCaption(const QString& text);
 };
 
 // Lets a request for the Windows Japanese gothic fonts find the installed

@@ -1,10 +1,9 @@
 #include "toolkit/picture_box.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "toolkit/colour.h"
 #include "toolkit/line_shape.h"
@@ -24,38 +23,38 @@ constexpr double kClipMargin = 2.0;
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), backColour_(kDefaultBackColour) {
-  setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(true);  // moves are reported with or without a button held
-  setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers the whole box
-  picture_ = QImage(1, 1, QImage::Format_RGB32);
-  picture_.fill(toQRgb(backColour_));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);                 // moves are reported with or without a button held
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers the whole box
+    picture_ = QImage(1, 1, QImage::Format_RGB32);
+    picture_.fill(toQRgb(backColour_));
 }
 
 void PictureBox::place(float left, float top, float outerWidth, float outerHeight) {
-  left_ = left;
-  top_ = top;
-  outerWidth_ = outerWidth;
-  outerHeight_ = outerHeight;
-  applyPlace();
+    left_ = left;
+    top_ = top;
+    outerWidth_ = outerWidth;
+    outerHeight_ = outerHeight;
+    applyPlace();
 }
 
 float PictureBox::outerWidth() const { return outerWidth_; }
 float PictureBox::outerHeight() const { return outerHeight_; }
 
 void PictureBox::setOuterWidth(float twips) {
-  outerWidth_ = twips;
-  applyPlace();
+    outerWidth_ = twips;
+    applyPlace();
 }
 
 // The box has no border: its drawing area is its outer size.
 void PictureBox::applyPlace() {
-  placeInTwips(*this, left_, top_, outerWidth_, outerHeight_);
-  fitPicture();
+    placeInTwips(*this, left_, top_, outerWidth_, outerHeight_);
+    fitPicture();
 }
 
 void PictureBox::setBackColor(uint32_t colour) {
-  backColour_ = colour;
-  clear();
+    backColour_ = colour;
+    clear();
 }
 
 uint32_t PictureBox::backColor() const { return backColour_; }
@@ -63,52 +62,57 @@ void PictureBox::setForeColor(uint32_t colour) { foreColour_ = colour; }
 uint32_t PictureBox::foreColor() const { return foreColour_; }
 
 void PictureBox::clear() {
-  picture_.fill(toQRgb(backColour_));
-  pictureChanged();
+    picture_.fill(toQRgb(backColour_));
+    pictureChanged();
 }
 
 void PictureBox::setPixel(float x, float y, uint32_t colour) {
-  const double column = pixelColumn(x);
-  const double row = pixelRow(y);
-  if (!(column >= 0 && column < picture_.width() && row >= 0 && row < picture_.height())) return;
-  reinterpret_cast<QRgb*>(picture_.scanLine(static_cast<int>(row)))[static_cast<int>(column)] =
-      toQRgb(colour);
-  pictureChanged();
+    const double column = pixelColumn(x);
+    const double row = pixelRow(y);
+    if (!(column >= 0 && column < picture_.width() && row >= 0 && row < picture_.height()))
+        return;
+    reinterpret_cast<QRgb*>(picture_.scanLine(static_cast<int>(row)))[static_cast<int>(column)] =
+        toQRgb(colour);
+    pictureChanged();
 }
 
 void PictureBox::drawLine(float x1, float y1, float x2, float y2, uint32_t colour) {
-  if (picture_.isNull()) return;
-  Segment segment{pixelColumn(x1), pixelRow(y1), pixelColumn(x2), pixelRow(y2)};
-  if (!clipSegment(segment, -kClipMargin, -kClipMargin, picture_.width() - 1 + kClipMargin,
-                   picture_.height() - 1 + kClipMargin))
-    return;
-  QPainter painter(&picture_);
-  painter.setPen(QPen(QColor::fromRgb(toQRgb(colour)), 0));  // one pixel wide
-  painter.drawLine(QPoint(static_cast<int>(std::lround(segment.x1)), static_cast<int>(std::lround(segment.y1))),
-                   QPoint(static_cast<int>(std::lround(segment.x2)), static_cast<int>(std::lround(segment.y2))));
-  painter.end();
-  pictureChanged();
+    if (picture_.isNull())
+        return;
+    Segment segment{pixelColumn(x1), pixelRow(y1), pixelColumn(x2), pixelRow(y2)};
+    if (!clipSegment(segment, -kClipMargin, -kClipMargin, picture_.width() - 1 + kClipMargin,
+                     picture_.height() - 1 + kClipMargin))
+        return;
+    QPainter painter(&picture_);
+    painter.setPen(QPen(QColor::fromRgb(toQRgb(colour)), 0));  // one pixel wide
+    painter.drawLine(QPoint(static_cast<int>(std::lround(segment.x1)),
+                            static_cast<int>(std::lround(segment.y1))),
+                     QPoint(static_cast<int>(std::lround(segment.x2)),
+                            static_cast<int>(std::lround(segment.y2))));
+    painter.end();
+    pictureChanged();
 }
 
 void PictureBox::drawLine(float x1, float y1, float x2, float y2) {
-  drawLine(x1, y1, x2, y2, foreColour_);
+    drawLine(x1, y1, x2, y2, foreColour_);
 }
 
 void PictureBox::drawCircle(float x, float y, float radius) {
-  if (picture_.isNull()) return;
-  const double cx = pixelColumn(x);
-  const double cy = pixelRow(y);
-  const double r = std::floor(std::fabs(static_cast<double>(radius)) / TPPX());
-  // Entirely outside the picture (or not a number): nothing shows.
-  if (!(cx + r >= 0 && cx - r < picture_.width() && cy + r >= 0 && cy - r < picture_.height()))
-    return;
-  QPainter painter(&picture_);
-  painter.setPen(QPen(QColor::fromRgb(toQRgb(foreColour_)), 0));
-  painter.setBrush(Qt::NoBrush);
-  const int ir = static_cast<int>(r);
-  painter.drawEllipse(QPoint(static_cast<int>(cx), static_cast<int>(cy)), ir, ir);
-  painter.end();
-  pictureChanged();
+    if (picture_.isNull())
+        return;
+    const double cx = pixelColumn(x);
+    const double cy = pixelRow(y);
+    const double r = std::floor(std::fabs(static_cast<double>(radius)) / TPPX());
+    // Entirely outside the picture (or not a number): nothing shows.
+    if (!(cx + r >= 0 && cx - r < picture_.width() && cy + r >= 0 && cy - r < picture_.height()))
+        return;
+    QPainter painter(&picture_);
+    painter.setPen(QPen(QColor::fromRgb(toQRgb(foreColour_)), 0));
+    painter.setBrush(Qt::NoBrush);
+    const int ir = static_cast<int>(r);
+    painter.drawEllipse(QPoint(static_cast<int>(cx), static_cast<int>(cy)), ir, ir);
+    painter.end();
+    pictureChanged();
 }
 
 void PictureBox::showBusyCursor() { setCursor(Qt::WaitCursor); }
@@ -118,34 +122,36 @@ QImage& PictureBox::picture() { return picture_; }
 
 // Marks the box for one repaint; further writes before it happens cost nothing.
 void PictureBox::pictureChanged() {
-  if (updatePending_) return;
-  updatePending_ = true;
-  update();
+    if (updatePending_)
+        return;
+    updatePending_ = true;
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-  updatePending_ = false;
-  QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+    updatePending_ = false;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
 }
 
 void PictureBox::reportMouse(const MouseHandler& handler, int button, QMouseEvent* event) const {
-  if (!handler) return;
-  const QPointF at = event->position();
-  handler(button, static_cast<int>(event->modifiers()), static_cast<float>(at.x() * TPPX()),
-          static_cast<float>(at.y() * TPPY()));
+    if (!handler)
+        return;
+    const QPointF at = event->position();
+    handler(button, static_cast<int>(event->modifiers()), static_cast<float>(at.x() * TPPX()),
+            static_cast<float>(at.y() * TPPY()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-  reportMouse(onPress, static_cast<int>(event->button()), event);
+    reportMouse(onPress, static_cast<int>(event->button()), event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  reportMouse(onMove, static_cast<int>(event->buttons()), event);
+    reportMouse(onMove, static_cast<int>(event->buttons()), event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  reportMouse(onRelease, static_cast<int>(event->button()), event);
+    reportMouse(onRelease, static_cast<int>(event->button()), event);
 }
 
 // Resize events of a hidden widget wait until it is shown, but drawing
@@ -156,20 +162,20 @@ void PictureBox::resizeEvent(QResizeEvent*) { fitPicture(); }
 // A new size keeps what was drawn where it still fits and shows background
 // elsewhere; the line shapes follow the box's size.
 void PictureBox::fitPicture() {
-  if (picture_.size() != size()) {
-    QImage resized(size(), QImage::Format_RGB32);  // null when the box is empty
-    if (!resized.isNull()) {
-      resized.fill(toQRgb(backColour_));
-      if (!picture_.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, picture_);
-      }
+    if (picture_.size() != size()) {
+        QImage resized(size(), QImage::Format_RGB32);  // null when the box is empty
+        if (!resized.isNull()) {
+            resized.fill(toQRgb(backColour_));
+            if (!picture_.isNull()) {
+                QPainter painter(&resized);
+                painter.drawImage(0, 0, picture_);
+            }
+        }
+        picture_ = resized;
     }
-    picture_ = resized;
-  }
-  for (LineShape* line : findChildren<LineShape*>(Qt::FindDirectChildrenOnly))
-    line->setGeometry(rect());
-  pictureChanged();
+    for (LineShape* line : findChildren<LineShape*>(Qt::FindDirectChildrenOnly))
+        line->setGeometry(rect());
+    pictureChanged();
 }
 
 }  // namespace toolkit

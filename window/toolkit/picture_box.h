@@ -3,11 +3,10 @@
 // twips from the drawing area's top-left corner, y downward.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 namespace toolkit {
 
@@ -15,53 +14,53 @@ namespace toolkit {
 using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
 
 class PictureBox : public QWidget {
-  Q_OBJECT
- public:
-  explicit PictureBox(QWidget* parent);
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
 
-  // Place and size in twips within the parent's client area.
-  void place(float left, float top, float outerWidth, float outerHeight);
-  float outerWidth() const;
-  float outerHeight() const;
-  void setOuterWidth(float twips);  // the left edge stays put
+    // Place and size in twips within the parent's client area.
+    void place(float left, float top, float outerWidth, float outerHeight);
+    float outerWidth() const;
+    float outerHeight() const;
+    void setOuterWidth(float twips);  // the left edge stays put
 
-  void setBackColor(uint32_t colour);  // 0x00BBGGRR
-  uint32_t backColor() const;
-  void setForeColor(uint32_t colour);  // 0x00BBGGRR
-  uint32_t foreColor() const;
-  void clear();                        // erase the picture to the background colour
-  void setPixel(float x, float y, uint32_t colour);
-  void drawLine(float x1, float y1, float x2, float y2, uint32_t colour);
-  void drawLine(float x1, float y1, float x2, float y2);  // foreground colour
-  void drawCircle(float x, float y, float radius);         // outline, foreground colour
+    void setBackColor(uint32_t colour);  // 0x00BBGGRR
+    uint32_t backColor() const;
+    void setForeColor(uint32_t colour);  // 0x00BBGGRR
+    uint32_t foreColor() const;
+    void clear();  // erase the picture to the background colour
+    void setPixel(float x, float y, uint32_t colour);
+    void drawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+    void drawLine(float x1, float y1, float x2, float y2);  // foreground colour
+    void drawCircle(float x, float y, float radius);        // outline, foreground colour
 
-  void showBusyCursor();
-  void showDefaultCursor();
+    void showBusyCursor();
+    void showDefaultCursor();
 
-  // The kept picture itself, for routines that write many pixels at once;
-  // call pictureChanged() afterwards so the box shows the new picture.
-  QImage& picture();
-  void pictureChanged();
+    // The kept picture itself, for routines that write many pixels at once;
+    // call pictureChanged() afterwards so the box shows the new picture.
+    QImage& picture();
+    void pictureChanged();
 
-  MouseHandler onPress, onMove, onRelease;
+    MouseHandler onPress, onMove, onRelease;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
- private:
-  void applyPlace();
-  void fitPicture();
-  void reportMouse(const MouseHandler& handler, int button, QMouseEvent* event) const;
+private:
+    void applyPlace();
+    void fitPicture();
+    void reportMouse(const MouseHandler& handler, int button, QMouseEvent* event) const;
 
-  float left_ = 0, top_ = 0, outerWidth_ = 0, outerHeight_ = 0;  // twips
-  QImage picture_;
-  uint32_t backColour_;
-  uint32_t foreColour_ = 0x00000000;
-  bool updatePending_ = false;  // one repaint covers any number of writes
+    float left_ = 0, top_ = 0, outerWidth_ = 0, outerHeight_ = 0;  // twips
+    QImage picture_;
+    uint32_t backColour_;
+    uint32_t foreColour_ = 0x00000000;
+    bool updatePending_ = false;  // one repaint covers any number of writes
 };
 
 }  // namespace toolkit

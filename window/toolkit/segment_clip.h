@@ -6,7 +6,7 @@
 namespace toolkit {
 
 struct Segment {
-  double x1, y1, x2, y2;
+    double x1, y1, x2, y2;
 };
 
 // Keeps the part of `s` inside [left, right] x [top, bottom]; false when no

@@ -2,12 +2,11 @@
 // an inch, so 96 dots per inch give 15 twips per pixel.
 #include "toolkit/twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace toolkit {
 namespace {
@@ -24,32 +23,34 @@ std::atomic<float> displayX{0.0f};
 std::atomic<float> displayY{0.0f};
 
 float displayTwipsPerPixel(std::atomic<float>& kept, bool horizontal) {
-  const float known = kept.load(std::memory_order_relaxed);
-  if (known > 0.0f) return known;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return kTwipsPerInch / kFallbackDpi;
-  // Whole dots per inch, as a paint device reports them.
-  const qreal dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-  const float perPixel = kTwipsPerInch / static_cast<float>(std::max(1L, std::lround(dpi)));
-  kept.store(perPixel, std::memory_order_relaxed);
-  return perPixel;
+    const float known = kept.load(std::memory_order_relaxed);
+    if (known > 0.0f)
+        return known;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return kTwipsPerInch / kFallbackDpi;
+    // Whole dots per inch, as a paint device reports them.
+    const qreal dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    const float perPixel = kTwipsPerInch / static_cast<float>(std::max(1L, std::lround(dpi)));
+    kept.store(perPixel, std::memory_order_relaxed);
+    return perPixel;
 }
 
 }  // namespace
 
 float TPPX() {
-  const float forced = overrideX.load(std::memory_order_relaxed);
-  return forced > 0.0f ? forced : displayTwipsPerPixel(displayX, true);
+    const float forced = overrideX.load(std::memory_order_relaxed);
+    return forced > 0.0f ? forced : displayTwipsPerPixel(displayX, true);
 }
 
 float TPPY() {
-  const float forced = overrideY.load(std::memory_order_relaxed);
-  return forced > 0.0f ? forced : displayTwipsPerPixel(displayY, false);
+    const float forced = overrideY.load(std::memory_order_relaxed);
+    return forced > 0.0f ? forced : displayTwipsPerPixel(displayY, false);
 }
 
 void setTwipsPerPixelForTesting(float tppx, float tppy) {
-  overrideX.store(tppx > 0.0f ? tppx : 0.0f, std::memory_order_relaxed);
-  overrideY.store(tppy > 0.0f ? tppy : 0.0f, std::memory_order_relaxed);
+    overrideX.store(tppx > 0.0f ? tppx : 0.0f, std::memory_order_relaxed);
+    overrideY.store(tppy > 0.0f ? tppy : 0.0f, std::memory_order_relaxed);
 }
 
 }  // namespace toolkit

@@ -2,10 +2,9 @@
 // pixel it falls in (floor of twips / twips per pixel).
 #pragma once
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
-
-#include <QWidget>
 
 #include "toolkit/twips.h"
 
@@ -24,10 +23,12 @@ inline double pixelRow(double twips) { return std::floor(twips / TPPY() + kPixel
 // A place or size in whole pixels for a widget's geometry, held to a range
 // that any screen fits in (and NaN to 0), so the conversion is always defined.
 inline int widgetPixels(double pixels) {
-  constexpr double kLimit = 1 << 24;
-  if (!(pixels > -kLimit)) return pixels < 0 ? -static_cast<int>(kLimit) : 0;
-  if (pixels > kLimit) return static_cast<int>(kLimit);
-  return static_cast<int>(pixels);
+    constexpr double kLimit = 1 << 24;
+    if (!(pixels > -kLimit))
+        return pixels < 0 ? -static_cast<int>(kLimit) : 0;
+    if (pixels > kLimit)
+        return static_cast<int>(kLimit);
+    return static_cast<int>(pixels);
 }
 inline int widgetPixelsX(float twips) { return widgetPixels(pixelColumn(twips)); }
 inline int widgetPixelsY(float twips) { return widgetPixels(pixelRow(twips)); }
@@ -35,8 +36,9 @@ inline int widgetPixelsY(float twips) { return widgetPixels(pixelRow(twips)); }
 // Places a control by its left and top edges and outer size, all in twips.
 inline void placeInTwips(QWidget& control, float left, float top, float outerWidth,
                          float outerHeight) {
-  control.setGeometry(widgetPixelsX(left), widgetPixelsY(top), std::max(0, widgetPixelsX(outerWidth)),
-                      std::max(0, widgetPixelsY(outerHeight)));
+    control.setGeometry(widgetPixelsX(left), widgetPixelsY(top),
+                        std::max(0, widgetPixelsX(outerWidth)),
+                        std::max(0, widgetPixelsY(outerHeight)));
 }
 
 }  // namespace toolkit

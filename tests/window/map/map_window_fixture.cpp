@@ -4,49 +4,53 @@
 #include "toolkit/twips.h"
 
 void MapWindowTest::SetUp() {
-  answerWith(nullptr);
-  window = std::make_unique<Conrtol>();
-  // What start-up sets, at 15 twips per pixel.
-  window->Cross->setOuterWidth(window->Map->outerWidth());
-  window->xDataWidth = 1360;
-  window->yDataWidth = 1760;
-  window->xDotWidth = 345;
-  window->yDotWidth = 441;
-  setView(0, 0, 1360, 1760);
-  for (int i = 0; i < 16; ++i) window->noteDegree[i] = static_cast<int16_t>(i % 8);
-  forgetCalls();
+    answerWith(nullptr);
+    window = std::make_unique<Conrtol>();
+    // What start-up sets, at 15 twips per pixel.
+    window->Cross->setOuterWidth(window->Map->outerWidth());
+    window->xDataWidth = 1360;
+    window->yDataWidth = 1760;
+    window->xDotWidth = 345;
+    window->yDotWidth = 441;
+    setView(0, 0, 1360, 1760);
+    for (int i = 0; i < 16; ++i)
+        window->noteDegree[i] = static_cast<int16_t>(i % 8);
+    forgetCalls();
 }
 
 void MapWindowTest::TearDown() {
-  toolkit::setTwipsPerPixelForTesting(0, 0);
-  answerWith(nullptr);
-  window.reset();
+    toolkit::setTwipsPerPixelForTesting(0, 0);
+    answerWith(nullptr);
+    window.reset();
 }
 
 void MapWindowTest::setView(double xBegin, double yBegin, double xEnd, double yEnd) {
-  window->xBegin = xBegin;
-  window->yBegin = yBegin;
-  window->xEnd = xEnd;
-  window->yEnd = yEnd;
+    window->xBegin = xBegin;
+    window->yBegin = yBegin;
+    window->xEnd = xEnd;
+    window->yEnd = yEnd;
 }
 
 std::vector<Lookup> MapWindowTest::lookups() {
-  std::vector<Lookup> result;
-  for (const auto& call : engine_double::callsOf("PointGetAltitude"))
-    result.push_back(Lookup{call.arguments.at(0), call.arguments.at(1)});
-  return result;
+    std::vector<Lookup> result;
+    for (const auto& call : engine_double::callsOf("PointGetAltitude"))
+        result.push_back(Lookup{call.arguments.at(0), call.arguments.at(1)});
+    return result;
 }
 
 std::vector<std::vector<double>> MapWindowTest::setNotesCalls() {
-  std::vector<std::vector<double>> result;
-  for (const auto& call : engine_double::callsOf("SetNotes")) result.push_back(call.arguments);
-  return result;
+    std::vector<std::vector<double>> result;
+    for (const auto& call : engine_double::callsOf("SetNotes"))
+        result.push_back(call.arguments);
+    return result;
 }
 
-QRgb MapWindowTest::mapPixel(int x, int y) const { return window->Map->picture().pixel(x, y) | 0xFF000000u; }
+QRgb MapWindowTest::mapPixel(int x, int y) const {
+    return window->Map->picture().pixel(x, y) | 0xFF000000u;
+}
 QRgb MapWindowTest::crossPixel(int x, int y) const {
-  return window->Cross->picture().pixel(x, y) | 0xFF000000u;
+    return window->Cross->picture().pixel(x, y) | 0xFF000000u;
 }
 QRgb MapWindowTest::staffPixel(int x, int y) const {
-  return window->Staff->picture().pixel(x, y) | 0xFF000000u;
+    return window->Staff->picture().pixel(x, y) | 0xFF000000u;
 }

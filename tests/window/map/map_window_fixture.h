@@ -4,13 +4,12 @@
 // stays empty: nothing here needs them.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <QImage>
 #include <QRgb>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "conrtol.h"
 #include "engine_double_access.h"
@@ -24,26 +23,26 @@ inline const QRgb kBlackPixel = qRgb(0, 0, 0);
 
 // One PointGetAltitude call as the engine saw it.
 struct Lookup {
-  double row, column;
+    double row, column;
 };
 
 class MapWindowTest : public testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  void setView(double xBegin, double yBegin, double xEnd, double yEnd);
-  // Pixel p of the map shows column p and pixel row q row q.
-  void setIdentityView() { setView(0, 0, window->xDotWidth, window->yDotWidth); }
+    void setView(double xBegin, double yBegin, double xEnd, double yEnd);
+    // Pixel p of the map shows column p and pixel row q row q.
+    void setIdentityView() { setView(0, 0, window->xDotWidth, window->yDotWidth); }
 
-  static void answerWith(EngineDoubleAltitudeRule rule) { engine_double::setAltitudeRule(rule); }
-  static std::vector<Lookup> lookups();
-  static std::vector<std::vector<double>> setNotesCalls();
-  static void forgetCalls() { engine_double::clearCalls(); }
+    static void answerWith(EngineDoubleAltitudeRule rule) { engine_double::setAltitudeRule(rule); }
+    static std::vector<Lookup> lookups();
+    static std::vector<std::vector<double>> setNotesCalls();
+    static void forgetCalls() { engine_double::clearCalls(); }
 
-  QRgb mapPixel(int x, int y) const;
-  QRgb crossPixel(int x, int y) const;
-  QRgb staffPixel(int x, int y) const;
+    QRgb mapPixel(int x, int y) const;
+    QRgb crossPixel(int x, int y) const;
+    QRgb staffPixel(int x, int y) const;
 
-  std::unique_ptr<Conrtol> window;
+    std::unique_ptr<Conrtol> window;
 };

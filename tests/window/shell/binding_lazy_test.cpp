@@ -1,9 +1,7 @@
 // Nothing of the engine is bound before the first call; each function is
 // looked up by its exported name at its own first call, and only then.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -14,47 +12,49 @@ namespace {
 
 // One test only: it needs a process in which nothing has been bound.
 TEST(LazyBinding, LoadsAtTheFirstCallAndLooksUpEachFunctionOnce) {
-  ASSERT_FALSE(engine_double::isLoaded());
+    ASSERT_FALSE(engine_double::isLoaded());
 
-  std::vector<std::string> lookups;
-  DLLControl::SetSymbolLookup([&](void* library, const char* name) {
-    lookups.emplace_back(name);
-    return dlsym(library, name);
-  });
+    std::vector<std::string> lookups;
+    DLLControl::SetSymbolLookup([&](void* library, const char* name) {
+        lookups.emplace_back(name);
+        return dlsym(library, name);
+    });
 
-  const int16_t degrees[16] = {};
-  DLLControl::SetNotes(degrees);
-  EXPECT_TRUE(engine_double::isLoaded());
-  EXPECT_EQ(lookups, std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii"});
+    const int16_t degrees[16] = {};
+    DLLControl::SetNotes(degrees);
+    EXPECT_TRUE(engine_double::isLoaded());
+    EXPECT_EQ(lookups, std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii"});
 
-  DLLControl::SetNotes(degrees);
-  DLLControl::StartPlay();
-  DLLControl::StartPlay();
-  EXPECT_EQ(lookups, (std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii", "_Z9StartPlayv"}));
+    DLLControl::SetNotes(degrees);
+    DLLControl::StartPlay();
+    DLLControl::StartPlay();
+    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii", "_Z9StartPlayv"}));
 
-  // The check finds the functions not yet bound, without binding them.
-  lookups.clear();
-  DLLControl::CheckUnboundFunctions();
-  EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
-                                                "_Z13ProgramChangei", "_Z8StopPlayv", "_Z13CloseDataFilev"}));
+    // The check finds the functions not yet bound, without binding them.
+    lookups.clear();
+    DLLControl::CheckUnboundFunctions();
+    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
+                                                 "_Z13ProgramChangei", "_Z8StopPlayv",
+                                                 "_Z13CloseDataFilev"}));
 
-  lookups.clear();
-  DLLControl::OpenDataFile("out.dat");
-  DLLControl::PointGetAltitude(1, 2);
-  DLLControl::ProgramChange(48);
-  DLLControl::StopPlay();
-  DLLControl::CloseDataFile();
-  DLLControl::OpenDataFile("out.dat");
-  DLLControl::PointGetAltitude(1, 2);
-  DLLControl::ProgramChange(48);
-  DLLControl::StopPlay();
-  DLLControl::CloseDataFile();
-  EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
-                                                "_Z13ProgramChangei", "_Z8StopPlayv", "_Z13CloseDataFilev"}));
+    lookups.clear();
+    DLLControl::OpenDataFile("out.dat");
+    DLLControl::PointGetAltitude(1, 2);
+    DLLControl::ProgramChange(48);
+    DLLControl::StopPlay();
+    DLLControl::CloseDataFile();
+    DLLControl::OpenDataFile("out.dat");
+    DLLControl::PointGetAltitude(1, 2);
+    DLLControl::ProgramChange(48);
+    DLLControl::StopPlay();
+    DLLControl::CloseDataFile();
+    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
+                                                 "_Z13ProgramChangei", "_Z8StopPlayv",
+                                                 "_Z13CloseDataFilev"}));
 
-  // Every call reached the double that the binding found by the bare name.
-  EXPECT_EQ(engine_double::calls().size(), 14u);
-  DLLControl::SetSymbolLookup(nullptr);
+    // Every call reached the double that the binding found by the bare name.
+    EXPECT_EQ(engine_double::calls().size(), 14u);
+    DLLControl::SetSymbolLookup(nullptr);
 }
 
 }  // namespace

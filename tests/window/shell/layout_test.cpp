@@ -1,9 +1,8 @@
 // The window's frame and controls: places and sizes at 96 dots per inch,
 // colours, line shapes and the keyboard's tab order.
+#include <QApplication>
 #include <functional>
 #include <string>
-
-#include <QApplication>
 
 #include "started_window.h"
 #include "toolkit/command_button.h"
@@ -15,9 +14,9 @@
 namespace {
 
 struct Place {
-  const char* control;
-  std::function<QWidget*(Conrtol&)> of;
-  QRect pixels;  // at 15 twips per pixel
+    const char* control;
+    std::function<QWidget*(Conrtol&)> of;
+    QRect pixels;  // at 15 twips per pixel
 };
 
 const Place kPlaces[] = {
@@ -31,74 +30,78 @@ const Place kPlaces[] = {
 };
 
 TEST(WindowLayout, ControlsSitInTheirPlaces) {
-  Conrtol window;
-  for (const Place& place : kPlaces) {
-    QWidget* control = place.of(window);
-    EXPECT_EQ(control->parentWidget(), &window) << place.control;
-    EXPECT_EQ(control->geometry(), place.pixels) << place.control;
-  }
+    Conrtol window;
+    for (const Place& place : kPlaces) {
+        QWidget* control = place.of(window);
+        EXPECT_EQ(control->parentWidget(), &window) << place.control;
+        EXPECT_EQ(control->geometry(), place.pixels) << place.control;
+    }
 }
 
 TEST_F(StartedWindowTest, ControlsKeepTheirPlacesWhenShown) {
-  show();
-  for (const Place& place : kPlaces) EXPECT_EQ(place.of(*window)->geometry(), place.pixels) << place.control;
+    show();
+    for (const Place& place : kPlaces)
+        EXPECT_EQ(place.of(*window)->geometry(), place.pixels) << place.control;
 }
 
 TEST_F(StartedWindowTest, ClientAreaIsFixed) {
-  show();
-  EXPECT_EQ(window->size(), QSize(712, 575));
-  EXPECT_EQ(window->minimumSize(), QSize(712, 575));
-  EXPECT_EQ(window->maximumSize(), QSize(712, 575));
+    show();
+    EXPECT_EQ(window->size(), QSize(712, 575));
+    EXPECT_EQ(window->minimumSize(), QSize(712, 575));
+    EXPECT_EQ(window->maximumSize(), QSize(712, 575));
 }
 
 TEST(WindowLayout, PictureBoxColours) {
-  Conrtol window;
-  EXPECT_EQ(window.Cross->backColor(), 0x00FF0000u);  // blue
-  EXPECT_EQ(window.Staff->backColor(), 0x00FFFFFFu);  // white
-  EXPECT_EQ(window.Cross->picture().pixel(0, 0), 0xFF0000FFu);
-  EXPECT_EQ(window.Staff->picture().pixel(0, 0), 0xFFFFFFFFu);
+    Conrtol window;
+    EXPECT_EQ(window.Cross->backColor(), 0x00FF0000u);  // blue
+    EXPECT_EQ(window.Staff->backColor(), 0x00FFFFFFu);  // white
+    EXPECT_EQ(window.Cross->picture().pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(window.Staff->picture().pixel(0, 0), 0xFFFFFFFFu);
 }
 
 TEST(WindowLayout, LineShapesLieHiddenOverTheMap) {
-  Conrtol window;
-  EXPECT_EQ(window.CrossLine->parentWidget(), window.Map);
-  EXPECT_EQ(window.TargetLine->parentWidget(), window.Map);
-  EXPECT_FALSE(window.CrossLine->shown());
-  EXPECT_FALSE(window.TargetLine->shown());
-  EXPECT_EQ(QRectF(QPointF(window.CrossLine->X1, window.CrossLine->Y1), QPointF(window.CrossLine->X2, window.CrossLine->Y2)),
-            QRectF(QPointF(4200, 1200), QPointF(1080, 6000)));
-  EXPECT_EQ(QRectF(QPointF(window.TargetLine->X1, window.TargetLine->Y1), QPointF(window.TargetLine->X2, window.TargetLine->Y2)),
-            QRectF(QPointF(840, 1080), QPointF(3840, 5760)));
-  EXPECT_EQ(window.CrossLine->geometry(), QRect(0, 0, 345, 441));
+    Conrtol window;
+    EXPECT_EQ(window.CrossLine->parentWidget(), window.Map);
+    EXPECT_EQ(window.TargetLine->parentWidget(), window.Map);
+    EXPECT_FALSE(window.CrossLine->shown());
+    EXPECT_FALSE(window.TargetLine->shown());
+    EXPECT_EQ(QRectF(QPointF(window.CrossLine->X1, window.CrossLine->Y1),
+                     QPointF(window.CrossLine->X2, window.CrossLine->Y2)),
+              QRectF(QPointF(4200, 1200), QPointF(1080, 6000)));
+    EXPECT_EQ(QRectF(QPointF(window.TargetLine->X1, window.TargetLine->Y1),
+                     QPointF(window.TargetLine->X2, window.TargetLine->Y2)),
+              QRectF(QPointF(840, 1080), QPointF(3840, 5760)));
+    EXPECT_EQ(window.CrossLine->geometry(), QRect(0, 0, 345, 441));
 }
 
 TEST(WindowLayout, MapEventsAndButtonsAreWired) {
-  Conrtol window;
-  EXPECT_TRUE(window.Map->onPress);
-  EXPECT_TRUE(window.Map->onMove);
-  EXPECT_TRUE(window.Map->onRelease);
-  EXPECT_TRUE(window.Resize->onClick);
-  EXPECT_TRUE(window.Quit->onClick);
-  EXPECT_TRUE(window.ToneList->onClick);
+    Conrtol window;
+    EXPECT_TRUE(window.Map->onPress);
+    EXPECT_TRUE(window.Map->onMove);
+    EXPECT_TRUE(window.Map->onRelease);
+    EXPECT_TRUE(window.Resize->onClick);
+    EXPECT_TRUE(window.Quit->onClick);
+    EXPECT_TRUE(window.ToneList->onClick);
 }
 
 // Tab moves the focus Cross, Map, Quit, Staff, ToneList, Resize and round
 // again; the label takes no focus.
 TEST_F(StartedWindowTest, TabOrder) {
-  show();
-  QApplication::setActiveWindow(window.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->Cross->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), window->Cross);
-  std::vector<QWidget*> visited{window->Cross};
-  for (int i = 0; i < 6; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited.push_back(QApplication::focusWidget());
-  }
-  const std::vector<QWidget*> expected{window->Cross, window->Map, window->Quit, window->Staff,
-                                       window->ToneList, window->Resize, window->Cross};
-  EXPECT_EQ(visited, expected);
-  EXPECT_EQ(window->Msg->focusPolicy(), Qt::NoFocus);
+    show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Cross->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->Cross);
+    std::vector<QWidget*> visited{window->Cross};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    const std::vector<QWidget*> expected{window->Cross, window->Map,      window->Quit,
+                                         window->Staff, window->ToneList, window->Resize,
+                                         window->Cross};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(window->Msg->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // GoogleTest main for window tests: one QApplication for the whole process,
 // on the offscreen platform unless the caller chose another.
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <gtest/gtest.h>
 
 // Read by the thread checker at start-up, when a build carries it. Qt's own
 // worker threads (image conversion and backing-store copies in its thread
@@ -10,9 +9,9 @@
 // checker; it sees only their memory calls and takes them for races. Those
 // calls are ignored; the window's own code stays checked.
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
-  return "called_from_lib:libQt6Core.so.6\n"
-         "called_from_lib:libQt6Gui.so.6\n"
-         "called_from_lib:libglib-2.0.so.0\n";
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n";
 }
 
 // Read by the leak checker when a build carries it. Under load, a keyboard
@@ -21,12 +20,13 @@ extern "C" __attribute__((visibility("default"), used)) const char* __tsan_defau
 // allocated inside Qt Core are ignored; what the window's own code allocates
 // stays checked.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libQt6Core.so.6\n";
+    return "leak:libQt6Core.so.6\n";
 }
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -2,12 +2,10 @@
 // record of every call the start-up made.
 #pragma once
 
+#include <QTest>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
-
-#include <QTest>
 
 #include "conrtol.h"
 #include "engine_double_access.h"
@@ -18,21 +16,21 @@
 #include "toolkit/picture_box.h"
 
 class StartedWindowTest : public testing::Test {
- protected:
-  void SetUp() override {
-    engine_double::clearCalls();
-    engine_double::setAltitudeRule(nullptr);
-    window = std::make_unique<Conrtol>();
-    window->load();
-    startUpCalls = engine_double::calls();
-    engine_double::clearCalls();
-  }
+protected:
+    void SetUp() override {
+        engine_double::clearCalls();
+        engine_double::setAltitudeRule(nullptr);
+        window = std::make_unique<Conrtol>();
+        window->load();
+        startUpCalls = engine_double::calls();
+        engine_double::clearCalls();
+    }
 
-  void show() {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
+    void show() {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
 
-  std::unique_ptr<Conrtol> window;
-  std::vector<engine_double::Call> startUpCalls;
+    std::unique_ptr<Conrtol> window;
+    std::vector<engine_double::Call> startUpCalls;
 };

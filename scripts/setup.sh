@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libgtest-dev
+  build-essential cmake pkg-config libgtest-dev clang-format-14
   # engine: General MIDI synthesizer and its SoundFont
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm
   # window: Qt 6 Widgets and the Japanese gothic font the label asks for

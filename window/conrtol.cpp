@@ -1,19 +1,19 @@
 // The window's frame and controls, its start-up, its shut-down and the
 // instrument list's click.
-#include "conrtol.h"
+#include "window/conrtol.h"
 
 #include <QCloseEvent>
 
-#include "dll_control.h"
-#include "instruments.h"
-#include "rounding.h"
-#include "toolkit/command_button.h"
-#include "toolkit/label.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/list_box.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
-#include "toolkit/twips_to_pixels.h"
+#include "window/dll_control.h"
+#include "window/instruments.h"
+#include "window/rounding.h"
+#include "window/toolkit/command_button.h"
+#include "window/toolkit/label.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/list_box.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace {
 

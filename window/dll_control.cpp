@@ -1,4 +1,4 @@
-#include "dll_control.h"
+#include "window/dll_control.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "instruments.h"
+#include "window/instruments.h"
 
 namespace instruments {
 

@@ -2,9 +2,9 @@
 // engine can also be shut down, show it and run until it is unloaded.
 #include <QApplication>
 
-#include "conrtol.h"
-#include "dll_control.h"
-#include "toolkit/label.h"
+#include "window/conrtol.h"
+#include "window/dll_control.h"
+#include "window/toolkit/label.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

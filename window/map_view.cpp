@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "altitude_result.h"
-#include "conrtol.h"
-#include "dll_control.h"
-#include "rounding.h"
-#include "toolkit/colour.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
-#include "toolkit/twips_to_pixels.h"
-#include "view_mapping.h"
+#include "window/altitude_result.h"
+#include "window/conrtol.h"
+#include "window/dll_control.h"
+#include "window/rounding.h"
+#include "window/toolkit/colour.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
+#include "window/toolkit/twips_to_pixels.h"
+#include "window/view_mapping.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "altitude_result.h"
-#include "conrtol.h"
-#include "dll_control.h"
-#include "rounding.h"
-#include "staff_geometry.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
-#include "view_mapping.h"
+#include "window/altitude_result.h"
+#include "window/conrtol.h"
+#include "window/dll_control.h"
+#include "window/rounding.h"
+#include "window/staff_geometry.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
+#include "window/view_mapping.h"
 
 namespace {
 

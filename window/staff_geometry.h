@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "rounding.h"
+#include "window/rounding.h"
 
 constexpr int kStaffLines = 5;
 constexpr int kStaffHeads = 16;

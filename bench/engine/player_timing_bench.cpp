@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/orolib.h"
-#include "recording_midi_out.h"
+#include "tests/doubles/recording_midi_out.h"
 
 namespace {
 

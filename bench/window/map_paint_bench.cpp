@@ -24,11 +24,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "conrtol.h"
-#include "dll_control.h"
-#include "rounding.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
+#include "window/conrtol.h"
+#include "window/dll_control.h"
+#include "window/rounding.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
 
 namespace {
 

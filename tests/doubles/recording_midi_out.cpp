@@ -1,4 +1,4 @@
-#include "recording_midi_out.h"
+#include "tests/doubles/recording_midi_out.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Writes the crafted terrain to the given path (the program reads it as out.dat).
 #include <cstdio>
 
-#include "crafted_terrain.h"
+#include "tests/e2e/crafted_terrain.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "crafted_terrain.h"
+#include "tests/e2e/crafted_terrain.h"
 
 #include <cstdio>
 #include <memory>

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view_model.h"
+#include "tests/e2e/view_model.h"
 
 namespace e2e {
 

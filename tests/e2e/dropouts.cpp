@@ -1,4 +1,4 @@
-#include "dropouts.h"
+#include "tests/e2e/dropouts.h"
 
 #include <algorithm>
 #include <cmath>

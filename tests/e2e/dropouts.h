@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "wav_file.h"
+#include "tests/e2e/wav_file.h"
 
 namespace e2e {
 

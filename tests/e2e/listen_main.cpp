@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "note_tracker.h"
-#include "scenario.h"
-#include "wav_file.h"
+#include "tests/e2e/note_tracker.h"
+#include "tests/e2e/scenario.h"
+#include "tests/e2e/wav_file.h"
 
 int main(int argc, char** argv) {
     using namespace e2e;

@@ -7,9 +7,9 @@
 #include <numbers>
 #include <unistd.h>
 
-#include "melody_judge.h"
-#include "melody_render.h"
-#include "scenario.h"
+#include "tests/e2e/melody_judge.h"
+#include "tests/e2e/melody_render.h"
+#include "tests/e2e/scenario.h"
 
 namespace e2e {
 namespace {

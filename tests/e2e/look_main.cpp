@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenario.h"
+#include "tests/e2e/scenario.h"
 
 namespace {
 

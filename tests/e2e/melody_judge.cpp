@@ -1,4 +1,4 @@
-#include "melody_judge.h"
+#include "tests/e2e/melody_judge.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dropouts.h"
-#include "note_tracker.h"
+#include "tests/e2e/dropouts.h"
+#include "tests/e2e/note_tracker.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "melody_render.h"
+#include "tests/e2e/melody_render.h"
 
 #include <fluidsynth.h>
 #include <memory>

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "scenario.h"
+#include "tests/e2e/scenario.h"
 
 namespace e2e {
 namespace {

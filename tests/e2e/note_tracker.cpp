@@ -1,10 +1,10 @@
-#include "note_tracker.h"
+#include "tests/e2e/note_tracker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "spectrum.h"
+#include "tests/e2e/spectrum.h"
 
 namespace e2e {
 namespace {

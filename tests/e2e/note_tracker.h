@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wav_file.h"
+#include "tests/e2e/wav_file.h"
 
 namespace e2e {
 

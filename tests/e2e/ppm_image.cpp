@@ -1,4 +1,4 @@
-#include "ppm_image.h"
+#include "tests/e2e/ppm_image.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "profile_model.h"
+#include "tests/e2e/profile_model.h"
 
-#include "rounding.h"
+#include "tests/e2e/rounding.h"
 
 namespace e2e {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "view_model.h"
+#include "tests/e2e/view_model.h"
 
 namespace e2e {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "melody_render.h"
+#include "tests/e2e/melody_render.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "crafted_terrain.h"
-#include "melody_judge.h"
-#include "profile_model.h"
-#include "screen_checks.h"
-#include "view_model.h"
+#include "tests/e2e/crafted_terrain.h"
+#include "tests/e2e/melody_judge.h"
+#include "tests/e2e/profile_model.h"
+#include "tests/e2e/screen_checks.h"
+#include "tests/e2e/view_model.h"
 
 namespace e2e {
 

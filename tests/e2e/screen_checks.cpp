@@ -1,4 +1,4 @@
-#include "screen_checks.h"
+#include "tests/e2e/screen_checks.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ppm_image.h"
-#include "profile_model.h"
-#include "view_model.h"
+#include "tests/e2e/ppm_image.h"
+#include "tests/e2e/profile_model.h"
+#include "tests/e2e/view_model.h"
 
 namespace e2e {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "scenario.h"
+#include "tests/e2e/scenario.h"
 
 namespace e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "tests/e2e/spectrum.h"
 
 #include <algorithm>
 #include <cmath>

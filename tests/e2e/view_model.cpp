@@ -1,6 +1,6 @@
-#include "view_model.h"
+#include "tests/e2e/view_model.h"
 
-#include "rounding.h"
+#include "tests/e2e/rounding.h"
 
 namespace e2e {
 

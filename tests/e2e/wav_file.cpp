@@ -1,4 +1,4 @@
-#include "wav_file.h"
+#include "tests/e2e/wav_file.h"
 
 #include <cstdint>
 #include <cstring>

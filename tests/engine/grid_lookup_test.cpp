@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/orolib.h"
-#include "grid_file.h"
-#include "temp_dir.h"
+#include "tests/engine/grid_file.h"
+#include "tests/engine/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recording_midi_out.h"
+#include "tests/doubles/recording_midi_out.h"
 
 inline std::uint8_t statusOf(std::uint32_t message) { return message & 0xFF; }
 inline std::uint8_t keyOf(std::uint32_t message) { return (message >> 8) & 0xFF; }

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "midi_events.h"
-#include "recording_midi_out.h"
+#include "tests/doubles/recording_midi_out.h"
+#include "tests/engine/midi_events.h"
 
 namespace {
 

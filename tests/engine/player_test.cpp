@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/orolib.h"
-#include "midi_events.h"
-#include "recording_midi_out.h"
+#include "tests/doubles/recording_midi_out.h"
+#include "tests/engine/midi_events.h"
 
 namespace {
 

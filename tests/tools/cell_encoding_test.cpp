@@ -1,10 +1,10 @@
-#include "cell_encoding.h"
+#include "tools/terrain/cell_encoding.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "grid_shape.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "grid_shape.h"
-#include "process_runner.h"
-#include "terrain_test_support.h"
+#include "tests/tools/process_runner.h"
+#include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "grid_shape.h"
-#include "grid_summary.h"
-#include "process_runner.h"
-#include "terrain_test_support.h"
+#include "tests/tools/process_runner.h"
+#include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/grid_shape.h"
+#include "tools/terrain/grid_summary.h"
 
 namespace orolune::terrain {
 namespace {

@@ -1,11 +1,11 @@
-#include "grid_summary.h"
+#include "tools/terrain/grid_summary.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "grid_shape.h"
-#include "progress_line.h"
+#include "tools/terrain/grid_shape.h"
+#include "tools/terrain/progress_line.h"
 
 namespace orolune::terrain {
 namespace {

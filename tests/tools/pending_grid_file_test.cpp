@@ -1,11 +1,11 @@
-#include "pending_grid_file.h"
+#include "tools/terrain/pending_grid_file.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "conversion_error.h"
-#include "grid_shape.h"
-#include "terrain_test_support.h"
+#include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

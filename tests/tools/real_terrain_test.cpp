@@ -4,9 +4,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "grid_shape.h"
-#include "terrain_conversion.h"
-#include "terrain_test_support.h"
+#include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/grid_shape.h"
+#include "tools/terrain/terrain_conversion.h"
 
 namespace orolune::terrain {
 namespace {

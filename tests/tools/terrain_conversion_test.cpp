@@ -1,4 +1,4 @@
-#include "terrain_conversion.h"
+#include "tools/terrain/terrain_conversion.h"
 
 #include <cmath>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "conversion_error.h"
-#include "grid_shape.h"
-#include "terrain_test_support.h"
+#include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

@@ -1,4 +1,4 @@
-#include "terrain_test_support.h"
+#include "tests/tools/terrain_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <ogr_spatialref.h>
 #include <stdexcept>
 
-#include "elevation_source.h"
-#include "grid_shape.h"
+#include "tools/terrain/elevation_source.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geo_box.h"
+#include "tools/terrain/geo_box.h"
 
 namespace orolune::terrain::testing {
 

@@ -1,9 +1,9 @@
-#include "cell_encoding.h"
+#include "tools/terrain/cell_encoding.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "grid_shape.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 

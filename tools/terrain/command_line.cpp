@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "tools/terrain/command_line.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
-#include "grid_shape.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "terrain_conversion.h"
+#include "tools/terrain/terrain_conversion.h"
 
 namespace orolune::terrain {
 

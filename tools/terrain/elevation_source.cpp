@@ -1,4 +1,4 @@
-#include "elevation_source.h"
+#include "tools/terrain/elevation_source.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <ogr_spatialref.h>
 #include <vector>
 
-#include "conversion_error.h"
+#include "tools/terrain/conversion_error.h"
 
 namespace orolune::terrain {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "geo_box.h"
+#include "tools/terrain/geo_box.h"
 
 class GDALDataset;
 

@@ -1,4 +1,4 @@
-#include "geo_box.h"
+#include "tools/terrain/geo_box.h"
 
 #include <cmath>
 #include <cstdlib>

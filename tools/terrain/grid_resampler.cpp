@@ -1,4 +1,4 @@
-#include "grid_resampler.h"
+#include "tools/terrain/grid_resampler.h"
 
 #include <cstdio>
 #include <gdal_priv.h>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "conversion_error.h"
-#include "elevation_source.h"
-#include "grid_shape.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/elevation_source.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "geo_box.h"
+#include "tools/terrain/geo_box.h"
 
 namespace orolune::terrain {
 

@@ -1,9 +1,9 @@
-#include "grid_summary.h"
+#include "tools/terrain/grid_summary.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "grid_shape.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "conversion_error.h"
-#include "grid_shape.h"
-#include "progress_line.h"
-#include "terrain_conversion.h"
+#include "tools/terrain/command_line.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/grid_shape.h"
+#include "tools/terrain/progress_line.h"
+#include "tools/terrain/terrain_conversion.h"
 
 using namespace orolune::terrain;
 

@@ -1,4 +1,4 @@
-#include "pending_grid_file.h"
+#include "tools/terrain/pending_grid_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "conversion_error.h"
-#include "grid_shape.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {

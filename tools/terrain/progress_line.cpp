@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "tools/terrain/progress_line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "terrain_conversion.h"
+#include "tools/terrain/terrain_conversion.h"
 
 #include <cstdio>
 
-#include "conversion_error.h"
-#include "elevation_source.h"
-#include "pending_grid_file.h"
+#include "tools/terrain/conversion_error.h"
+#include "tools/terrain/elevation_source.h"
+#include "tools/terrain/pending_grid_file.h"
 
 namespace orolune::terrain {
 namespace {

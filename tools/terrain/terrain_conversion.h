@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "cell_encoding.h"
-#include "geo_box.h"
-#include "grid_resampler.h"
-#include "grid_summary.h"
+#include "tools/terrain/cell_encoding.h"
+#include "tools/terrain/geo_box.h"
+#include "tools/terrain/grid_resampler.h"
+#include "tools/terrain/grid_summary.h"
 
 namespace orolune::terrain {
 

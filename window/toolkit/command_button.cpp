@@ -1,8 +1,8 @@
-#include "toolkit/command_button.h"
+#include "window/toolkit/command_button.h"
 
 #include <QKeyEvent>
 
-#include "toolkit/twips_to_pixels.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace toolkit {
 

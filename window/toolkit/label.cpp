@@ -1,8 +1,8 @@
-#include "toolkit/label.h"
+#include "window/toolkit/label.h"
 
 #include <QFont>
 
-#include "toolkit/twips_to_pixels.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace toolkit {
 

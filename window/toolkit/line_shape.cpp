@@ -1,12 +1,12 @@
-#include "toolkit/line_shape.h"
+#include "window/toolkit/line_shape.h"
 
 #include <QPainter>
 #include <cmath>
 
-#include "toolkit/colour.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/segment_clip.h"
-#include "toolkit/twips_to_pixels.h"
+#include "window/toolkit/colour.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/segment_clip.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace toolkit {
 

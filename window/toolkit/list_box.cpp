@@ -1,8 +1,8 @@
-#include "toolkit/list_box.h"
+#include "window/toolkit/list_box.h"
 
 #include <limits>
 
-#include "toolkit/twips_to_pixels.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 // Liang-Barsky clipping: the segment is x1 + t dx, y1 + t dy for t in [0, 1];
 // each edge of the rectangle narrows the range of t that stays inside.
-#include "toolkit/segment_clip.h"
+#include "window/toolkit/segment_clip.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Twips per pixel from the primary screen's logical density: 1440 twips make
 // an inch, so 96 dots per inch give 15 twips per pixel.
-#include "toolkit/twips.h"
+#include "window/toolkit/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/twips.h"
+#include "window/toolkit/twips.h"
 
 namespace toolkit {
 

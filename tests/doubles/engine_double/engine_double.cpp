@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_double_control.h"
-#include "orolib.h"
+#include "engine/orolib.h"
+#include "tests/doubles/engine_double/engine_double_control.h"
 
 #define ENGINE_DOUBLE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_double_control.h"
+#include "tests/doubles/engine_double/engine_double_control.h"
 
 namespace engine_double {
 

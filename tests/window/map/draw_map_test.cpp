@@ -2,9 +2,9 @@
 // the busy cursor while it paints.
 #include <QCursor>
 
-#include "map_window_fixture.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/picture_box.h"
+#include "tests/window/map/map_window_fixture.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/picture_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "map_window_fixture.h"
+#include "tests/window/map/map_window_fixture.h"
 
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
 
 void MapWindowTest::SetUp() {
     answerWith(nullptr);

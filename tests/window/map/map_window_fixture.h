@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "conrtol.h"
-#include "engine_double_access.h"
+#include "tests/doubles/engine_double/engine_double_access.h"
+#include "window/conrtol.h"
 
 // Painted colours as the picture holds them.
 inline QRgb Green(int level) { return qRgb(0, level, 0); }

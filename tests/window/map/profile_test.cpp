@@ -5,8 +5,8 @@
 #include <array>
 #include <map>
 
-#include "map_window_fixture.h"
-#include "toolkit/picture_box.h"
+#include "tests/window/map/map_window_fixture.h"
+#include "window/toolkit/picture_box.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QTest>
 
-#include "map_window_fixture.h"
-#include "toolkit/command_button.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
+#include "tests/window/map/map_window_fixture.h"
+#include "window/toolkit/command_button.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <climits>
 #include <optional>
 
-#include "map_window_fixture.h"
-#include "staff_geometry.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/twips.h"
+#include "tests/window/map/map_window_fixture.h"
+#include "window/staff_geometry.h"
+#include "window/toolkit/picture_box.h"
+#include "window/toolkit/twips.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Which grid cell each map pixel shows, for the whole grid and for views
 // that are fractional, mirrored or near the end of the 32-bit range.
-#include "view_mapping.h"
+#include "window/view_mapping.h"
 
 #include <limits>
 
-#include "map_window_fixture.h"
+#include "tests/window/map/map_window_fixture.h"
 
 namespace {
 

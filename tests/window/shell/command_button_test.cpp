@@ -1,10 +1,10 @@
 // A command button clicks by mouse and by keyboard, once per press.
-#include "toolkit/command_button.h"
+#include "window/toolkit/command_button.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "toolkit/label.h"
+#include "window/toolkit/label.h"
 
 namespace {
 

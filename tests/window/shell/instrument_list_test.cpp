@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "started_window.h"
-#include "toolkit/list_box.h"
+#include "tests/window/shell/started_window.h"
+#include "window/toolkit/list_box.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "started_window.h"
-#include "toolkit/label.h"
+#include "tests/window/shell/started_window.h"
+#include "window/toolkit/label.h"
 
 namespace {
 

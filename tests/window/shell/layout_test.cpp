@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "started_window.h"
-#include "toolkit/command_button.h"
-#include "toolkit/label.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/list_box.h"
-#include "toolkit/picture_box.h"
+#include "tests/window/shell/started_window.h"
+#include "window/toolkit/command_button.h"
+#include "window/toolkit/label.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/list_box.h"
+#include "window/toolkit/picture_box.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A line shape shows over its box's picture and never alters it.
-#include "toolkit/line_shape.h"
+#include "window/toolkit/line_shape.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "toolkit/picture_box.h"
+#include "window/toolkit/picture_box.h"
 
 namespace {
 

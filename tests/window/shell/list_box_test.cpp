@@ -1,6 +1,6 @@
 // The list box raises its click for every change of the selected entry, and
 // at once when its index is set.
-#include "toolkit/list_box.h"
+#include "window/toolkit/list_box.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

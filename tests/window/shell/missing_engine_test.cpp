@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dll_control.h"
+#include "window/dll_control.h"
 
 namespace {
 

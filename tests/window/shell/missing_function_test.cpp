@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "dll_control.h"
-#include "engine_double_access.h"
+#include "tests/doubles/engine_double/engine_double_access.h"
+#include "window/dll_control.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The picture box keeps what is drawn on it, in twips, and reports the mouse
 // in twips.
-#include "toolkit/picture_box.h"
+#include "window/toolkit/picture_box.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "toolkit/twips.h"
-#include "toolkit/twips_to_pixels.h"
+#include "window/toolkit/twips.h"
+#include "window/toolkit/twips_to_pixels.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "started_window.h"
-#include "toolkit/command_button.h"
+#include "tests/window/shell/started_window.h"
+#include "window/toolkit/command_button.h"
 
 namespace {
 

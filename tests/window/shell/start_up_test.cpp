@@ -1,9 +1,9 @@
 // Start-up as the engine sees it, and the window's state after it.
 #include <string>
 
-#include "started_window.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/picture_box.h"
+#include "tests/window/shell/started_window.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/picture_box.h"
 
 namespace {
 

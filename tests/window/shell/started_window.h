@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "conrtol.h"
-#include "engine_double_access.h"
-#include "toolkit/command_button.h"
-#include "toolkit/label.h"
-#include "toolkit/line_shape.h"
-#include "toolkit/list_box.h"
-#include "toolkit/picture_box.h"
+#include "tests/doubles/engine_double/engine_double_access.h"
+#include "window/conrtol.h"
+#include "window/toolkit/command_button.h"
+#include "window/toolkit/label.h"
+#include "window/toolkit/line_shape.h"
+#include "window/toolkit/list_box.h"
+#include "window/toolkit/picture_box.h"
 
 class StartedWindowTest : public testing::Test {
 protected:

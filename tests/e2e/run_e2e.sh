@@ -13,85 +13,11 @@ set -uo pipefail
 
 program_dir=$(cd "$1" && pwd)
 helper_dir=$(cd "$2" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/orolune-e2e.XXXXXX")
-pids=()         # background processes of this run, stopped on exit
-pulse_pid=""
-failed=0
-
-now() { date +%s.%N; }
-calc() { awk "BEGIN { printf \"%.6f\", $* }"; }  # floating-point arithmetic
-holds() { awk "BEGIN { exit !($*) }"; }  # floating-point comparison
-remaining() { awk "BEGIN { x = $1 - ($(now) - $2); printf \"%.3f\", (x > 0 ? x : 0) }"; }  # of $1 s since $2
-log() { printf '[%6.2f] %s\n' "$(calc "$(now) - $t0")" "$*"; }
-fail() { log "FAIL $*"; failed=1; }
-
-cleanup() {
-  local status=$?
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
-  for pid in "${pids[@]}" $pulse_pid; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$pid" 2>/dev/null
-  done
-  if [ "$failed" -ne 0 ] || [ "$status" -ne 0 ] || [ "${OROLUNE_E2E_KEEP:-0}" = 1 ]; then
-    echo "artefacts (logs, screenshots, recording) kept in $work"
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
-trap 'fail "interrupted"; exit 1' INT TERM
-
-# Waits up to $1 seconds for the command that follows to succeed.
-wait_for() {
-  local limit=$1; shift
-  local deadline; deadline=$(calc "$(now) + $limit")
-  until "$@" >/dev/null 2>&1; do
-    holds "$(now) > $deadline" && return 1
-    sleep 0.1
-  done
-}
-
-t0=$(now)
-mkdir -p "$work/home" "$work/run" "$work/data"
-chmod 700 "$work/run"
-
-# --- X server at 96 dots per inch, on a display number of its own: numbers
-# from 0 and from 99 up are the usual picks of other X servers on the machine.
-display=""
-for _ in $(seq 20); do
-  n=$((200 + RANDOM % 700))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  if wait_for 10 xdpyinfo -display ":$n"; then
-    display=":$n"
-    pids+=($xvfb)
-    break
-  fi
-  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
-done
-[ -n "$display" ] || { fail "X server did not start (see $work/xvfb.log)"; exit 1; }
-export DISPLAY="$display"
-log "X server on $DISPLAY, $(xdpyinfo | awk '/resolution:/ {print $2}') dots per inch"
-
-# --- Private audio server with a null sink; every client finds it through these.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/native"
-# High priority keeps the null sink's clock steady when the machine is busy.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --high-priority=yes --realtime=yes --log-target=file:"$work/pulseaudio.log" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/native" \
-  -L "module-null-sink sink_name=nul" >/dev/null 2>&1 &
-pulse_pid=$!
-wait_for 10 pactl info || { fail "audio server did not start (see $work/pulseaudio.log)"; exit 1; }
-# An idle null sink hands its monitor out in blocks of seconds and drops
-# audio; a silent low-latency stream keeps it running.
-pacat --playback --latency-msec=20 --raw /dev/zero >"$work/pacat.log" 2>&1 &
-pids+=($!)
-parecord --latency-msec=20 -d nul.monitor --file-format=wav --rate=44100 --channels=1 --format=s16le \
-  "$work/recording.wav" >"$work/parecord.log" 2>&1 &
-recorder=$!
-pids+=($recorder)
-log "audio server at $PULSE_SERVER, recording nul.monitor"
+# shellcheck source=tests/e2e/e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+e2e_start_x
+e2e_start_audio
+e2e_start_recording
 
 # --- The program in a folder holding only the crafted terrain.
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
@@ -101,23 +27,10 @@ app=$!
 pids+=($app)
 log "Orolune started (pid $app)"
 
-window=""
-find_window() {
-  kill -0 "$app" 2>/dev/null || return 0  # gone: stop waiting
-  window=$(xdotool search --onlyvisible --name '^Orolune$' 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
-wait_for 20 find_window
-if [ -z "$window" ]; then
-  kill -0 "$app" 2>/dev/null && fail "no window named Orolune appeared within 20 s" || fail "Orolune ended before showing its window"
+if ! e2e_wait_for_window "$app" 20; then
   sed 's/^/  /' "$work/orolune.log" | tail -n 20
   exit 1
 fi
-# Mapped is not yet laid out: wait for the window to take a size.
-sized() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH" -gt 1 ] && [ "$HEIGHT" -gt 1 ]; }
-wait_for 5 sized
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
-win_x=$X win_y=$Y
 log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
 if [ "$WIDTH" != 712 ] || [ "$HEIGHT" != 575 ]; then
   fail "client area is ${WIDTH}x${HEIGHT}, expected 712x575"

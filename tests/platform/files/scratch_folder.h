@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace orolune::files::testing {
@@ -55,6 +56,28 @@ inline std::string readText(const std::filesystem::path& path) {
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Everything in a folder, one line each: name, kind, and a link's text or a
+// regular file's contents, folders within it included. Two equal pictures
+// mean nothing there was touched.
+inline std::string folderPicture(const std::filesystem::path& folder) {
+    std::string picture;
+    for (const std::string& name : ScratchFolder::entriesOf(folder)) {
+        std::filesystem::path path = folder / name;
+        struct stat status {};
+        ::lstat(path.c_str(), &status);
+        picture += name + " mode=" + std::to_string(status.st_mode & S_IFMT);
+        if (S_ISLNK(status.st_mode)) {
+            picture += " -> " + std::filesystem::read_symlink(path).string();
+        } else if (S_ISREG(status.st_mode)) {
+            picture += " holds " + readText(path);
+        } else if (S_ISDIR(status.st_mode)) {
+            picture += " {" + folderPicture(path) + "}";
+        }
+        picture += "\n";
+    }
+    return picture;
 }
 
 }  // namespace orolune::files::testing

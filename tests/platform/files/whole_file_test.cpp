@@ -14,33 +14,13 @@
 namespace orolune::files {
 namespace {
 
+using testing::folderPicture;
 using testing::readText;
 using testing::ScratchFolder;
 using testing::writeText;
 
 std::span<const std::byte> bytesOf(const std::string& text) {
     return std::as_bytes(std::span<const char>(text.data(), text.size()));
-}
-
-// Everything in a folder, one line each: name, kind, and a link's text or a
-// regular file's contents. Two equal pictures mean nothing was touched.
-std::string pictureOf(const std::filesystem::path& folder) {
-    std::string picture;
-    for (const std::string& name : ScratchFolder::entriesOf(folder)) {
-        std::filesystem::path path = folder / name;
-        struct stat status {};
-        ::lstat(path.c_str(), &status);
-        picture += name + " mode=" + std::to_string(status.st_mode & S_IFMT);
-        if (S_ISLNK(status.st_mode)) {
-            picture += " -> " + std::filesystem::read_symlink(path).string();
-        } else if (S_ISREG(status.st_mode)) {
-            picture += " holds " + readText(path);
-        } else if (S_ISDIR(status.st_mode)) {
-            picture += " {" + pictureOf(path) + "}";
-        }
-        picture += "\n";
-    }
-    return picture;
 }
 
 void makeFifo(const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
@@ -150,7 +130,7 @@ TEST_P(WholeFileTargetTest, WritesOnlyOverNothingOrARegularFile) {
     if (!GetParam().arrange(folder)) {
         GTEST_SKIP() << "making a device node needs root (mknod: " << std::strerror(errno) << ")";
     }
-    const std::string before = pictureOf(folder.path());
+    const std::string before = folderPicture(folder.path());
     const bool outWasLink = std::filesystem::is_symlink(folder / "out");
 
     std::optional<std::string> checked = refuseUnlessReplaceable(folder / "out");
@@ -169,7 +149,7 @@ TEST_P(WholeFileTargetTest, WritesOnlyOverNothingOrARegularFile) {
         EXPECT_EQ(*checked, *written);
         EXPECT_NE(written->find((folder / "out").string()), std::string::npos) << *written;
         EXPECT_EQ(written->find('\n'), std::string::npos) << *written;
-        EXPECT_EQ(pictureOf(folder.path()), before);
+        EXPECT_EQ(folderPicture(folder.path()), before);
     }
 }
 

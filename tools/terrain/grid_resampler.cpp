@@ -1,6 +1,5 @@
 #include "tools/terrain/grid_resampler.h"
 
-#include <cmath>
 #include <cstdio>
 #include <gdal_priv.h>
 #include <gdal_utils.h>
@@ -10,7 +9,6 @@
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
 #include "tools/terrain/grid_shape.h"
-#include "tools/terrain/longitude_turns.h"
 #include "tools/terrain/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
@@ -59,12 +57,11 @@ Resampling chooseResampling(const ElevationSource& source, const GeoBox& box) {
     return sourceCellsAcross * sourceCellsDown > 1.0 ? Resampling::Average : Resampling::Bilinear;
 }
 
-namespace {
-
-// One warp of the source onto the whole grid covering `box`; NaN where the
-// source has no data or does not reach.
-std::vector<float> warpOntoGrid(const ElevationSource& source, const GeoBox& box, Resampling method,
-                                const ProgressCallback& progress) {
+// GDAL's warper reads a box across a geographic raster's east-west edge from
+// both ends of the raster (179..181 from a -180..180 raster), so no box needs
+// cutting there.
+std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,
+                                  Resampling method, const ProgressCallback& progress) {
     ArgumentList arguments;
     arguments.add("-of").add("MEM").add("-ot").add("Float32");
     arguments.add("-t_srs").add("EPSG:4326");
@@ -105,44 +102,6 @@ std::vector<float> warpOntoGrid(const ElevationSource& source, const GeoBox& box
     GDALClose(warped);
     if (readResult != CE_None) {
         throw ConversionError("cannot read the resampled grid back");
-    }
-    return metres;
-}
-
-// Cells that one warp left without data take the other's.
-void fillGaps(std::vector<float>& metres, const std::vector<float>& more) {
-    for (std::size_t i = 0; i < metres.size(); ++i) {
-        if (std::isnan(metres[i])) {
-            metres[i] = more[i];
-        }
-    }
-}
-
-}  // namespace
-
-std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,
-                                  Resampling method, const ProgressCallback& progress) {
-    // A raster in degrees is read at its own longitudes: a box across its
-    // east-west edge (180° on most global rasters) is read a turn at a time.
-    // Other coordinate systems take any longitude as it is.
-    std::vector<GeoBox> turns = source.isGeographic()
-                                    ? boxTurnsOnRaster(box, source.geographicExtent())
-                                    : std::vector<GeoBox>{box};
-    if (turns.empty()) {
-        turns.push_back(box);
-    }
-    std::vector<float> metres;
-    for (std::size_t i = 0; i < turns.size(); ++i) {
-        ProgressCallback share;
-        if (progress) {
-            share = [&, i](double done) { progress((double(i) + done) / double(turns.size())); };
-        }
-        std::vector<float> turn = warpOntoGrid(source, turns[i], method, share);
-        if (metres.empty()) {
-            metres = std::move(turn);
-        } else {
-            fillGaps(metres, turn);
-        }
     }
     return metres;
 }

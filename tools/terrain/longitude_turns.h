@@ -11,8 +11,7 @@ namespace orolune::terrain {
 // and let a box cross 180° onto a raster that covers both sides of it.
 
 // The copies of `box` moved by -360, 0 and +360 degrees that overlap `extent`,
-// west first. Reading each from the raster and joining them fills the box
-// wherever the raster reaches, even across the raster's own east-west edge.
+// west first; none when the box lies wholly off the raster.
 std::vector<GeoBox> boxTurnsOnRaster(const GeoBox& box, const GeoBox& extent);
 
 // Whether every point of `box` lies on `extent`, counting longitudes a whole

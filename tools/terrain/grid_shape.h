@@ -3,19 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/grid_format.h"
+
 namespace orolune::terrain {
 
-// The shape of the elevation grid that the engine reads: row 0 is the north
-// edge, column 0 the west edge, one unsigned 16-bit little-endian altitude
-// per cell, row after row, nothing else in the file.
-inline constexpr int kGridColumns = 1360;
-inline constexpr int kGridRows = 1760;
-inline constexpr std::size_t kGridCells = std::size_t{kGridColumns} * kGridRows;
-inline constexpr std::size_t kGridBytes = kGridCells * 2;
-
-// The cell value that marks "no data"; the map shows it as sea.
-inline constexpr std::uint16_t kNoDataCell = 0xFFFF;
-// The highest altitude a cell can carry, one below the no-data mark.
-inline constexpr std::uint16_t kHighestAltitude = 0xFFFE;
+// The converter's names for the grid's shape, which common/grid_format.h
+// defines for every part of Orolune.
+inline constexpr int kGridColumns = orolune::grid::kColumns;
+inline constexpr int kGridRows = orolune::grid::kRows;
+inline constexpr std::size_t kGridCells = orolune::grid::kCells;
+inline constexpr std::size_t kGridBytes = orolune::grid::kFileBytes;
+inline constexpr std::uint16_t kNoDataCell = orolune::grid::kNoDataCell;
+inline constexpr std::uint16_t kHighestAltitude = orolune::grid::kHighestAltitude;
 
 }  // namespace orolune::terrain

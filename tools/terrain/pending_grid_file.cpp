@@ -90,15 +90,14 @@ std::filesystem::path PendingGridFile::uniqueSiblingName() const {
 
 void PendingGridFile::write(std::span<const std::uint16_t> cells) {
     // One row at a time keeps the byte buffer small whatever the host's byte order.
-    unsigned char bytes[kGridColumns * 2];
+    unsigned char bytes[orolune::grid::kRowBytes];
     for (std::size_t start = 0; start < cells.size(); start += kGridColumns) {
         std::size_t count = std::min<std::size_t>(kGridColumns, cells.size() - start);
         for (std::size_t i = 0; i < count; ++i) {
-            bytes[2 * i] = static_cast<unsigned char>(cells[start + i] & 0xFF);
-            bytes[2 * i + 1] = static_cast<unsigned char>(cells[start + i] >> 8);
+            orolune::grid::storeCell(cells[start + i], &bytes[orolune::grid::kCellBytes * i]);
         }
-        writeAll(descriptor_, bytes, 2 * count, finalPath_);
-        bytesWritten_ += 2 * count;
+        writeAll(descriptor_, bytes, orolune::grid::kCellBytes * count, finalPath_);
+        bytesWritten_ += orolune::grid::kCellBytes * count;
     }
 }
 

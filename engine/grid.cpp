@@ -1,7 +1,11 @@
 // The elevation grid: one open grid file and cell lookups in it.
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "common/grid_format.h"
 #include "engine/grid_offset.h"
 #include "engine/orolib.h"
 
@@ -11,7 +15,29 @@ namespace {
 std::FILE* dataFile = nullptr;
 
 constexpr double kNoData = -1.0;
-constexpr std::uint16_t kNoDataCell = 0xFFFF;
+
+// The grid file as a stream, or null when it cannot be opened or is not a
+// regular file. Opening never blocks: a FIFO without a writer (or a device)
+// would otherwise hold the caller in open() for good, so the file is opened
+// without waiting and refused unless it is a regular file.
+std::FILE* openGridFile(const char* path) {
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    // Reads of a regular file never wait anyway; the flag goes for clarity.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        ::close(descriptor);
+    }
+    return stream;
+}
 
 }  // namespace
 
@@ -20,7 +46,7 @@ double OpenDataFile(char* path) {
     if (dataFile != nullptr) {
         std::fclose(dataFile);
     }
-    dataFile = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    dataFile = path != nullptr ? openGridFile(path) : nullptr;
     return dataFile != nullptr ? 0.0 : -1.0;
 }
 
@@ -43,12 +69,12 @@ double PointGetAltitude(double row, double column) {
     if (std::fseek(dataFile, static_cast<long>(offset), SEEK_SET) != 0) {
         return kNoData;
     }
-    unsigned char cell[kCellBytes];
+    unsigned char cell[orolune::grid::kCellBytes];
     if (std::fread(cell, 1, sizeof cell, dataFile) != sizeof cell) {
         // Past the end: clear end-of-file and error so the next lookup starts clean.
         std::clearerr(dataFile);
         return kNoData;
     }
-    const auto value = static_cast<std::uint16_t>(cell[0] | (cell[1] << 8));
-    return value == kNoDataCell ? kNoData : static_cast<double>(value);
+    const std::uint16_t value = orolune::grid::loadCell(cell);
+    return value == orolune::grid::kNoDataCell ? kNoData : static_cast<double>(value);
 }

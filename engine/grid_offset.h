@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-// The grid is stored row by row, 1360 cells of 2 bytes per row, no header.
+#include "common/grid_format.h"
+
 // Only the row width matters for a lookup: the number of rows is the file's affair.
-inline constexpr std::int64_t kGridColumns = 1360;
-inline constexpr std::int64_t kCellBytes = 2;
 
 // Byte offset of the cell at (row, column), both truncated toward zero. A
 // column outside 0..1359 runs on into the next or previous row. Returns -1
@@ -26,7 +25,9 @@ inline std::int64_t gridCellOffset(double row, double column) {
     }
     const std::int64_t r = static_cast<std::int32_t>(truncatedRow);
     const std::int64_t c = static_cast<std::int32_t>(truncatedColumn);
-    const std::int64_t offset = kCellBytes * (kGridColumns * r + c);
+    constexpr std::int64_t kColumns = orolune::grid::kColumns;
+    constexpr std::int64_t kCellBytes = orolune::grid::kCellBytes;
+    const std::int64_t offset = kCellBytes * (kColumns * r + c);
     if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) {
         return -1;
     }

@@ -2,11 +2,13 @@
 // kinds of message the engine sends on it.
 #include <atomic>
 
-#include "engine/midi_message.h"
+#include "common/midi_message.h"
 #include "engine/orolib.h"
 #include "platform/midi_out.h"
 
 namespace {
+
+using namespace orolune::midi;
 
 // Written on the caller's thread when the output opens, read by both the
 // caller's thread and the player thread for every send. After a close it keeps

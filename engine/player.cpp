@@ -1,5 +1,5 @@
-// The melody player: sixteen notes looped on a thread of their own, one every
-// 200 ms, until told to stop.
+// The melody player: sixteen notes looped on a thread of their own, one after
+// the other, until told to stop.
 #include "engine/player.h"
 
 #include <array>
@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "common/melody.h"
 #include "engine/orolib.h"
 #include "platform/thread.h"
 
 namespace {
 
-constexpr unsigned long kNoteMilliseconds = 200;
 constexpr unsigned long kStopWaitMilliseconds = 1000;
 constexpr unsigned char kVelocity = 64;
 constexpr unsigned char kChannel = 0;
@@ -29,7 +29,7 @@ constexpr std::array<std::int16_t, 9> kScale = {72, 74, 76, 77, 79, 81, 83, 84, 
 constexpr std::int16_t kOutOfScaleNote = 120;
 
 unsigned long PlayThread(void* /*unused*/) {
-    auto noteEnd = std::chrono::steady_clock::now() - std::chrono::milliseconds(kNoteMilliseconds);
+    auto noteEnd = std::chrono::steady_clock::now() - orolune::melody::kNoteLength;
     while (playing.load() == 1) {
         const std::int16_t note = noteTable[noteIndex(noteCounter.load())].load();
         const auto key = static_cast<unsigned char>(note);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "common/melody.h"
+
 // MIDI note of a scale degree: 0..8 are C5 D5 E5 F5 G5 A5 B5 C6 D6 (72..86),
 // every other degree is C9 (120).
 std::int16_t degreeToNote(std::int32_t degree);
@@ -15,14 +17,14 @@ constexpr unsigned noteIndex(std::int32_t noteCount) {
     return static_cast<std::uint32_t>(noteCount) % 16U;
 }
 
-// When the note that starts now ends. Notes are paced on a fixed 200 ms grid
+// When the note that starts now ends. Notes are paced on a fixed grid of note lengths
 // from the previous note's end, so the time the sends take and the sleeps'
 // lateness do not add up over a melody. A note that would be cut to less
 // than half its length (the thread was held up) starts a new grid instead of
 // rushing through the notes it missed.
 inline std::chrono::steady_clock::time_point nextNoteEnd(
     std::chrono::steady_clock::time_point previousEnd, std::chrono::steady_clock::time_point now) {
-    constexpr std::chrono::milliseconds kNote{200};
+    constexpr auto kNote = orolune::melody::kNoteLength;
     const auto onGrid = previousEnd + kNote;
     return onGrid - now >= kNote / 2 ? onGrid : now + kNote;
 }

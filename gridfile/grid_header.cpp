@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "gridfile/grid_shape.h"
+#include "common/grid_format.h"
 
 namespace orolune::grid {
 namespace {
@@ -109,17 +109,17 @@ std::filesystem::path headerPathFor(const std::filesystem::path& grid) {
 }
 
 std::string headerText(const GeoBox& box) {
-    const double cellWidth = (box.east - box.west) / kGridColumns;
-    const double cellHeight = (box.north - box.south) / kGridRows;
+    const double cellWidth = (box.east - box.west) / kColumns;
+    const double cellHeight = (box.north - box.south) / kRows;
     // Reference pixel (1, 1) is the outer corner of the first cell, so the
     // box edges are written as they are.
     return "ENVI\n"
            "description = {Orolune elevation grid, metres above sea level}\n"
            "samples = " +
-           std::to_string(kGridColumns) +
+           std::to_string(kColumns) +
            "\n"
            "lines = " +
-           std::to_string(kGridRows) +
+           std::to_string(kRows) +
            "\n"
            "bands = 1\n"
            "header offset = 0\n"
@@ -147,7 +147,7 @@ std::optional<GeoBox> parseGridHeader(const std::string& text) {
     if (!fields) {
         return std::nullopt;
     }
-    if (!fieldIs(*fields, "samples", kGridColumns) || !fieldIs(*fields, "lines", kGridRows) ||
+    if (!fieldIs(*fields, "samples", kColumns) || !fieldIs(*fields, "lines", kRows) ||
         !fieldIs(*fields, "bands", 1, false) || !fieldIs(*fields, "data type", kEnviUnsigned16) ||
         !fieldIs(*fields, "byte order", 0) || !fieldIs(*fields, "header offset", 0, false)) {
         return std::nullopt;
@@ -190,8 +190,8 @@ std::optional<GeoBox> parseGridHeader(const std::string& text) {
     GeoBox box{};
     box.west = longitude - (referenceColumn - 1) * cellWidth;
     box.north = latitude + (referenceRow - 1) * cellHeight;
-    box.east = box.west + cellWidth * kGridColumns;
-    box.south = box.north - cellHeight * kGridRows;
+    box.east = box.west + cellWidth * kColumns;
+    box.south = box.north - cellHeight * kRows;
     return box;
 }
 

@@ -8,8 +8,9 @@ packages=(
   build-essential cmake pkg-config libgtest-dev clang-format-14
   # engine: General MIDI synthesizer and its SoundFont
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm
-  # window: Qt 6 Widgets and the Japanese gothic font the label asks for
-  qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig
+  # window: Qt 6 Widgets, the X protocol headers (to notice a destroyed window)
+  # and the Japanese gothic font the label asks for
+  qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig
   # terrain converter and the default terrain
   libgdal-dev gdal-bin ferret-datasets
   # headless runs: X server, input, screenshots and audio capture

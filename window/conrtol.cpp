@@ -3,8 +3,13 @@
 #include "window/conrtol.h"
 
 #include <QCloseEvent>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "common/grid_format.h"
 #include "window/dll_control.h"
+#include "window/grid_file_check.h"
 #include "window/instruments.h"
 #include "window/rounding.h"
 #include "window/toolkit/command_button.h"
@@ -23,11 +28,21 @@ constexpr float kClientHeight = 8625;
 constexpr uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-constexpr double kGridColumns = 1360;
-constexpr double kGridRows = 1760;
 constexpr int16_t kStartInstrument = 48;  // "Ensamble Strings"
 
 const char* const kDataFile = "out.dat";
+
+// One line on standard error when the grid in the current folder cannot be
+// used whole; the window goes on either way.
+void reportGridProblem() {
+    const auto problem = gridFileProblem(kDataFile);
+    if (!problem)
+        return;
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::current_path(ignored);
+    std::fprintf(stderr, "%s\n", gridProblemLine(kDataFile, folder, *problem).c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -102,24 +117,13 @@ void Conrtol::load() {
         "左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 "
         "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
 
-    // The rising C-major scale, twice; the first call binds the engine.
-    for (int i = 0; i < 16; ++i)
-        noteDegree[i] = static_cast<int16_t>(i % 8);
+    setUpStartUpState();
+    // The first call binds the engine.
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 
-    // Profile column i belongs to map column i.
-    Cross->setOuterWidth(Map->outerWidth());
-
     DLLControl::OpenDataFile(kDataFile);
-    xDataWidth = kGridColumns;
-    yDataWidth = kGridRows;
-    xDotWidth = IntDiv(Map->outerWidth(), toolkit::TPPX());
-    yDotWidth = IntDiv(Map->outerHeight(), toolkit::TPPY());
-    xBegin = 0;
-    yBegin = 0;
-    xEnd = xDataWidth;
-    yEnd = yDataWidth;
+    reportGridProblem();
     DrawMap();
     DrawStaff();
 
@@ -130,6 +134,24 @@ void Conrtol::load() {
     toneIndex = kStartInstrument;
     ToneList->setListIndex(toneIndex);
     DLLControl::ProgramChange(toneIndex);
+}
+
+void Conrtol::setUpStartUpState() {
+    // The rising C-major scale, twice.
+    for (int i = 0; i < 16; ++i)
+        noteDegree[i] = static_cast<int16_t>(i % 8);
+
+    // Profile column i belongs to map column i.
+    Cross->setOuterWidth(Map->outerWidth());
+
+    xDataWidth = orolune::grid::kColumns;
+    yDataWidth = orolune::grid::kRows;
+    xDotWidth = IntDiv(Map->outerWidth(), toolkit::TPPX());
+    yDotWidth = IntDiv(Map->outerHeight(), toolkit::TPPY());
+    xBegin = 0;
+    yBegin = 0;
+    xEnd = xDataWidth;
+    yEnd = yDataWidth;
 }
 
 void Conrtol::unload() {

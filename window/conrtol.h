@@ -47,6 +47,9 @@ public:
     void load();       // start-up, before the window is shown
     void unload();     // shut-down: stop the player, close the grid
     void quitClick();  // unloads the window
+    // The state that start-up leaves without the engine: the view on the
+    // whole grid, the rising scale, the profile box as wide as the map.
+    void setUpStartUpState();
     void toneListClick();
 
     // --- Map view and selection (map_view.cpp) ---

@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <vector>
 
+#include "common/engine_exports.h"
+
 namespace DLLControl {
 namespace {
 
@@ -18,13 +20,15 @@ struct Binding {
     void* address = nullptr;
 };
 
-Binding setNotesBinding{"SetNotes", "_Z8SetNotesiiiiiiiiiiiiiiii"};
-Binding startPlayBinding{"StartPlay", "_Z9StartPlayv"};
-Binding openDataFileBinding{"OpenDataFile", "_Z12OpenDataFilePc"};
-Binding pointGetAltitudeBinding{"PointGetAltitude", "_Z16PointGetAltitudedd"};
-Binding programChangeBinding{"ProgramChange", "_Z13ProgramChangei"};
-Binding stopPlayBinding{"StopPlay", "_Z8StopPlayv"};
-Binding closeDataFileBinding{"CloseDataFile", "_Z13CloseDataFilev"};
+// The functions the program uses; the engine's symbol for each comes from
+// the list of its exports, so a name it does not export does not compile.
+Binding setNotesBinding{"SetNotes", orolune::engineSymbol("SetNotes")};
+Binding startPlayBinding{"StartPlay", orolune::engineSymbol("StartPlay")};
+Binding openDataFileBinding{"OpenDataFile", orolune::engineSymbol("OpenDataFile")};
+Binding pointGetAltitudeBinding{"PointGetAltitude", orolune::engineSymbol("PointGetAltitude")};
+Binding programChangeBinding{"ProgramChange", orolune::engineSymbol("ProgramChange")};
+Binding stopPlayBinding{"StopPlay", orolune::engineSymbol("StopPlay")};
+Binding closeDataFileBinding{"CloseDataFile", orolune::engineSymbol("CloseDataFile")};
 
 Binding* const allBindings[] = {
     &setNotesBinding,      &startPlayBinding, &openDataFileBinding, &pointGetAltitudeBinding,

@@ -4,15 +4,16 @@
 
 #include "window/conrtol.h"
 #include "window/dll_control.h"
-#include "window/toolkit/label.h"
+#include "window/toolkit/window_loss_watch.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    toolkit::installJapaneseFontSubstitutes();
 
     Conrtol window;
     window.load();
     DLLControl::CheckUnboundFunctions();
+    // A window destroyed from outside ends the program as its Quit button does.
+    toolkit::WindowLossWatch watch(window, [&window] { window.quitClick(); });
     window.show();
     return application.exec();
 }

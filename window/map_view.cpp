@@ -1,7 +1,6 @@
 // The map view: which grid cell each map pixel shows, painting the map from
 // the engine's altitudes, and choosing a new view by dragging on the map.
 #include <QImage>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -69,23 +68,19 @@ void Conrtol::DrawMap() {
     const float tppx = toolkit::TPPX();
     const float tppy = toolkit::TPPY();
     QImage& picture = Map->picture();
-    const bool directWrite = picture.format() == QImage::Format_RGB32 ||
-                             picture.format() == QImage::Format_ARGB32 ||
-                             picture.format() == QImage::Format_ARGB32_Premultiplied;
 
     // The mapping and the picture row of every pixel row are the same in each
     // column: work them out once. Rows the picture does not have are cut off.
+    // The picture box keeps 32-bit pixels, written in place.
     std::vector<double> gridRows;
     std::vector<QRgb*> pictureRows;
-    std::vector<int> pictureRowIndex;
     for (double py = 0; py <= lastRow; ++py) {
         gridRows.push_back(ViewRow(py));
         const double pictureY = pictureRow(py, tppy);
         const bool inside = pictureY >= 0 && pictureY < picture.height();
-        const int y = inside ? static_cast<int>(pictureY) : -1;
-        pictureRowIndex.push_back(y);
-        pictureRows.push_back(inside && directWrite ? reinterpret_cast<QRgb*>(picture.scanLine(y))
-                                                    : nullptr);
+        pictureRows.push_back(
+            inside ? reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(pictureY)))
+                   : nullptr);
     }
 
     for (double px = 0; px <= lastColumn; ++px) {
@@ -96,13 +91,8 @@ void Conrtol::DrawMap() {
         for (size_t r = 0; r < gridRows.size(); ++r) {
             const double a = DLLControl::PointGetAltitude(gridRows[r], column);
             const QRgb colour = toolkit::toQRgb(mapColour(a));
-            if (!columnInside || pictureRowIndex[r] < 0)
-                continue;
-            if (directWrite) {
+            if (columnInside && pictureRows[r])
                 pictureRows[r][x] = colour;
-            } else {
-                picture.setPixel(x, pictureRowIndex[r], colour);
-            }
         }
     }
 

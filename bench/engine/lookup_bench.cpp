@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_format.h"
 #include "engine/orolib.h"
 
 namespace {
 
-constexpr int kColumns = 1360;
-constexpr int kRows = 1760;
+constexpr int kColumns = orolune::grid::kColumns;
+constexpr int kRows = orolune::grid::kRows;
 constexpr int kPixelColumns = 346;  // map pixel columns 0..345
 constexpr int kPixelRows = 442;     // map pixel rows 0..441
 constexpr int kRepeats = 11;
@@ -40,11 +41,10 @@ std::vector<Cell> wholeMapPattern() {
 }
 
 void writeGrid(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kColumns) * kRows * 2);
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const auto value = static_cast<std::uint16_t>((i / 2 * 7) % 4000);
-        bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
-        bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
+    std::vector<std::uint8_t> bytes(orolune::grid::kFileBytes);
+    for (std::size_t cell = 0; cell < orolune::grid::kCells; ++cell) {
+        const auto value = static_cast<std::uint16_t>((cell * 7) % 4000);
+        orolune::grid::storeCell(value, &bytes[cell * orolune::grid::kCellBytes]);
     }
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -63,14 +63,16 @@ double engineLookups(const std::vector<Cell>& cells, double& checksum) {
 double bareLookups(std::FILE* file, const std::vector<Cell>& cells, double& checksum) {
     const auto start = std::chrono::steady_clock::now();
     for (const Cell& cell : cells) {
-        const long offset = 2L * (static_cast<long>(kColumns) * cell.row + cell.column);
-        unsigned char bytes[2];
-        if (std::fseek(file, offset, SEEK_SET) != 0 || std::fread(bytes, 1, 2, file) != 2) {
+        const long offset = static_cast<long>(orolune::grid::kCellBytes) *
+                            (static_cast<long>(kColumns) * cell.row + cell.column);
+        unsigned char bytes[orolune::grid::kCellBytes];
+        if (std::fseek(file, offset, SEEK_SET) != 0 ||
+            std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
             checksum -= 1;
             continue;
         }
-        const int value = bytes[0] | (bytes[1] << 8);
-        checksum += value == 0xFFFF ? -1 : value;
+        const int value = orolune::grid::loadCell(bytes);
+        checksum += value == orolune::grid::kNoDataCell ? -1 : value;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();

@@ -6,19 +6,23 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/melody.h"
+#include "common/midi_message.h"
 #include "engine/orolib.h"
 #include "tests/doubles/recording_midi_out.h"
 
 namespace {
 
 constexpr std::size_t kNotes = 50;
-constexpr double kNoteMs = 200.0;
+constexpr double kNoteMs =
+    std::chrono::duration<double, std::milli>(orolune::melody::kNoteLength).count();
 
 std::vector<std::chrono::steady_clock::time_point> noteOnTimes(
     const MidiRecording::Events& events) {
     std::vector<std::chrono::steady_clock::time_point> times;
     for (const auto& e : events) {
-        if (e.kind == RecordedMidiEvent::Kind::Message && (e.message & 0xF0) == 0x90) {
+        if (e.kind == RecordedMidiEvent::Kind::Message &&
+            orolune::midi::unpackShortMessage(e.message).command() == orolune::midi::kNoteOn) {
             times.push_back(e.time);
         }
     }

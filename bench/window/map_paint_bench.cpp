@@ -24,19 +24,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/engine_exports.h"
+#include "common/grid_format.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
-#include "window/rounding.h"
 #include "window/toolkit/picture_box.h"
-#include "window/toolkit/twips.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Lookup = double (*)(double, double);
 
-constexpr int kColumns = 1360;
-constexpr int kRows = 1760;
+constexpr int kColumns = orolune::grid::kColumns;
+constexpr int kRows = orolune::grid::kRows;
 constexpr int kRuns = 9;
 
 // Rolling hills with a lake of "no data" and a few peaks above 4000, so the
@@ -50,7 +50,7 @@ void writeGrid(const std::filesystem::path& file) {
             const double dx = c - 300.0, dy = r - 1400.0;
             uint16_t value = static_cast<uint16_t>(std::clamp(alt, 0.0, 65534.0));
             if (dx * dx + dy * dy < 120.0 * 120.0)
-                value = 0xFFFF;
+                value = orolune::grid::kNoDataCell;
             if ((c * 7 + r * 13) % 9973 == 0)
                 value = 4500;
             cells[static_cast<size_t>(r) * kColumns + c] = value;
@@ -58,8 +58,9 @@ void writeGrid(const std::filesystem::path& file) {
     }
     std::ofstream out(file, std::ios::binary);
     for (uint16_t v : cells) {
-        const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-        out.write(bytes, 2);
+        unsigned char bytes[orolune::grid::kCellBytes];
+        orolune::grid::storeCell(v, bytes);
+        out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     }
 }
 
@@ -82,18 +83,8 @@ double threadMilliseconds() {
 
 // The window's state as its start-up leaves it, without starting the player.
 void setUpAsAfterLoad(Conrtol& window) {
-    window.Cross->setOuterWidth(window.Map->outerWidth());
+    window.setUpStartUpState();
     DLLControl::OpenDataFile("out.dat");
-    window.xDataWidth = kColumns;
-    window.yDataWidth = kRows;
-    window.xDotWidth = IntDiv(window.Map->outerWidth(), toolkit::TPPX());
-    window.yDotWidth = IntDiv(window.Map->outerHeight(), toolkit::TPPY());
-    window.xBegin = 0;
-    window.yBegin = 0;
-    window.xEnd = window.xDataWidth;
-    window.yEnd = window.yDataWidth;
-    for (int i = 0; i < 16; ++i)
-        window.noteDegree[i] = static_cast<int16_t>(i % 8);
 }
 
 }  // namespace
@@ -122,7 +113,8 @@ int main(int argc, char** argv) {
     // The engine's own entry, for the bare lookups.
     void* engine = dlopen("libOrolib.so", RTLD_NOW | RTLD_NOLOAD);
     auto* lookup =
-        engine ? reinterpret_cast<Lookup>(dlsym(engine, "_Z16PointGetAltitudedd")) : nullptr;
+        engine ? reinterpret_cast<Lookup>(dlsym(engine, orolune::engineSymbol("PointGetAltitude")))
+               : nullptr;
     if (!lookup) {
         std::fprintf(stderr, "the engine is not loaded: %s\n", dlerror());
         return 1;

@@ -29,7 +29,7 @@ std::uint16_t CraftedTerrain::cell(int row, int column) const {
     if (row < kPlateauRows)
         return 500;
     if (row >= kBlueFirstRow)
-        return column < kGridColumns / 2 ? 0xFFFF : 4321;
+        return column < kGridColumns / 2 ? orolune::grid::kNoDataCell : 4321;
     return stripeAltitude(column);
 }
 
@@ -41,7 +41,7 @@ double CraftedTerrain::altitude(double row, double column) const {
         return -1;
     const std::uint16_t v =
         cell(static_cast<int>(index / kGridColumns), static_cast<int>(index % kGridColumns));
-    return v == 0xFFFF ? -1 : v;
+    return v == orolune::grid::kNoDataCell ? -1 : v;
 }
 
 bool CraftedTerrain::write(const std::string& path) const {
@@ -49,13 +49,10 @@ bool CraftedTerrain::write(const std::string& path) const {
                                                          &std::fclose);
     if (!file)
         return false;
-    std::vector<unsigned char> row(2 * kGridColumns);
+    std::vector<unsigned char> row(orolune::grid::kRowBytes);
     for (int r = 0; r < kGridRows; ++r) {
-        for (int c = 0; c < kGridColumns; ++c) {
-            const std::uint16_t v = cell(r, c);
-            row[2 * c] = static_cast<unsigned char>(v & 0xFF);
-            row[2 * c + 1] = static_cast<unsigned char>(v >> 8);
-        }
+        for (int c = 0; c < kGridColumns; ++c)
+            orolune::grid::storeCell(cell(r, c), &row[orolune::grid::kCellBytes * c]);
         if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size())
             return false;
     }

@@ -13,12 +13,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/grid_format.h"
 #include "tests/e2e/view_model.h"
 
 namespace e2e {
 
-inline constexpr int kGridColumns = 1360;
-inline constexpr int kGridRows = 1760;
+inline constexpr int kGridColumns = orolune::grid::kColumns;
+inline constexpr int kGridRows = orolune::grid::kRows;
 
 struct Drag {
     int pressX, pressY, releaseX, releaseY;  // whole map pixels

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/grid_format.h"
+
 namespace e2e {
 
 struct Rgb {
@@ -19,7 +21,7 @@ public:
 };
 
 struct View {
-    double xBegin = 0, yBegin = 0, xEnd = 1360, yEnd = 1760;
+    double xBegin = 0, yBegin = 0, xEnd = orolune::grid::kColumns, yEnd = orolune::grid::kRows;
 };
 
 struct MapSize {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/orolib.h"
+#include "tests/doubles/midi_events.h"
 #include "tests/doubles/recording_midi_out.h"
-#include "tests/engine/midi_events.h"
 
 namespace {
 

@@ -8,14 +8,19 @@
 #include <sstream>
 #include <string>
 
+#include "common/engine_exports.h"
+
 namespace {
 
-const std::set<std::string> kExportedNames = {
-    "_Z12OpenDataFilePc", "_Z13CloseDataFilev", "_Z16PointGetAltitudedd",
-    "_Z9StartPlayv",      "_Z8StopPlayv",       "_Z8SetNotesiiiiiiiiiiiiiiii",
-    "_Z13ProgramChangei", "_Z8MidiOpenv",       "_Z9MidiClosev",
-    "_Z10MidiNoteOnhhh",  "_Z11MidiNoteOffhh",  "_Z17MidiProgramChangehh",
-};
+using orolune::engineSymbol;
+
+std::set<std::string> exportedSymbols() {
+    std::set<std::string> symbols;
+    for (const orolune::EngineExport& engineExport : orolune::kEngineExports) {
+        symbols.insert(engineExport.symbol);
+    }
+    return symbols;
+}
 
 void* loadEngine() {
     // Loaded once and never unloaded, as the program does.
@@ -26,8 +31,9 @@ void* loadEngine() {
 TEST(OrolibExportsTest, LoadsAndResolvesAllTwelveNames) {
     void* library = loadEngine();
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const std::string& name : kExportedNames) {
-        EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
+    ASSERT_EQ(orolune::kEngineExports.size(), 12u);
+    for (const orolune::EngineExport& engineExport : orolune::kEngineExports) {
+        EXPECT_NE(dlsym(library, engineExport.symbol), nullptr) << engineExport.name;
     }
 }
 
@@ -51,7 +57,7 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
 }
 
 TEST(OrolibExportsTest, ExportsExactlyTheTwelveNames) {
-    EXPECT_EQ(definedDynamicSymbols(OROLIB_PATH), kExportedNames);
+    EXPECT_EQ(definedDynamicSymbols(OROLIB_PATH), exportedSymbols());
 }
 
 TEST(OrolibExportsTest, LoadedLibraryAnswersWithoutGridOrOutput) {
@@ -60,9 +66,9 @@ TEST(OrolibExportsTest, LoadedLibraryAnswersWithoutGridOrOutput) {
     using Lookup = double (*)(double, double);
     using Close = double (*)();
     using NoteOn = double (*)(unsigned char, unsigned char, unsigned char);
-    auto lookup = reinterpret_cast<Lookup>(dlsym(library, "_Z16PointGetAltitudedd"));
-    auto close = reinterpret_cast<Close>(dlsym(library, "_Z13CloseDataFilev"));
-    auto noteOn = reinterpret_cast<NoteOn>(dlsym(library, "_Z10MidiNoteOnhhh"));
+    auto lookup = reinterpret_cast<Lookup>(dlsym(library, engineSymbol("PointGetAltitude")));
+    auto close = reinterpret_cast<Close>(dlsym(library, engineSymbol("CloseDataFile")));
+    auto noteOn = reinterpret_cast<NoteOn>(dlsym(library, engineSymbol("MidiNoteOn")));
     ASSERT_TRUE(lookup && close && noteOn);
     EXPECT_EQ(lookup(0, 0), -1);
     EXPECT_EQ(close(), 0.0);

@@ -1,4 +1,5 @@
-// Writes elevation grid files for tests: rows of 1360 little-endian 16-bit cells.
+// Writes elevation grid files for tests: whole rows of the grid's cells, or
+// any bytes at all.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,9 @@
 #include <fstream>
 #include <vector>
 
-inline constexpr int kTestGridColumns = 1360;
+#include "common/grid_format.h"
+
+inline constexpr int kTestGridColumns = orolune::grid::kColumns;
 
 // A value that names its cell, never 0xFFFF, so a lookup that lands on the
 // wrong cell shows it.
@@ -16,20 +19,19 @@ inline std::uint16_t cellValue(int row, int column) {
 
 class GridBytes {
 public:
-    explicit GridBytes(int rows) : bytes_(static_cast<std::size_t>(rows) * kTestGridColumns * 2) {
+    explicit GridBytes(int rows)
+        : bytes_(static_cast<std::size_t>(rows) * orolune::grid::kRowBytes) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kTestGridColumns; ++c) {
-                const std::uint16_t v = cellValue(r, c);
-                setBytes(r, c, static_cast<std::uint8_t>(v & 0xFF),
-                         static_cast<std::uint8_t>(v >> 8));
+                orolune::grid::storeCell(cellValue(r, c), &bytes_[offsetOf(r, c)]);
             }
         }
     }
 
+    // The cell's two bytes exactly as given, first byte first.
     void setBytes(int row, int column, std::uint8_t first, std::uint8_t second) {
-        const std::size_t offset = (static_cast<std::size_t>(row) * kTestGridColumns + column) * 2;
-        bytes_[offset] = first;
-        bytes_[offset + 1] = second;
+        bytes_[offsetOf(row, column)] = first;
+        bytes_[offsetOf(row, column) + 1] = second;
     }
 
     // Drops the last count bytes, as a file cut short would.
@@ -42,5 +44,10 @@ public:
     }
 
 private:
+    static std::size_t offsetOf(int row, int column) {
+        return (static_cast<std::size_t>(row) * kTestGridColumns + column) *
+               orolune::grid::kCellBytes;
+    }
+
     std::vector<std::uint8_t> bytes_;
 };

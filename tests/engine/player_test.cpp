@@ -10,16 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "common/melody.h"
 #include "engine/orolib.h"
+#include "tests/doubles/midi_events.h"
 #include "tests/doubles/recording_midi_out.h"
-#include "tests/engine/midi_events.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Events = MidiRecording::Events;
 
-constexpr double kNoteMs = 200.0;
+constexpr double kNoteMs =
+    std::chrono::duration<double, std::milli>(orolune::melody::kNoteLength).count();
 constexpr double kToleranceMs = 100.0;  // a loaded two-core machine, sanitizers included
 constexpr double kStopMs = 1000.0;
 const std::vector<int> kRisingScaleTwice = {72, 74, 76, 77, 79, 81, 83, 84,

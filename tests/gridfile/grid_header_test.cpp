@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "gridfile/grid_shape.h"
+#include "common/grid_format.h"
 #include "tests/platform/files/scratch_folder.h"
 
 namespace orolune::grid {
@@ -113,12 +113,12 @@ TEST_F(GridHeaderFileTest, NothingWhereNoRegularHeaderIs) {
 }
 
 TEST_F(GridHeaderFileTest, GdalReadsTheGridThroughItsHeader) {
-    std::vector<unsigned char> cells(kGridBytes, 0);
+    std::vector<unsigned char> cells(kFileBytes, 0);
     // Row 2, column 3 holds 1234; the last cell has no data.
-    const std::size_t marked = 2 * 2 * kGridColumns + 2 * 3;
+    const std::size_t marked = 2 * 2 * kColumns + 2 * 3;
     cells[marked] = 1234 & 0xFF;
     cells[marked + 1] = 1234 >> 8;
-    cells[kGridBytes - 1] = cells[kGridBytes - 2] = 0xFF;
+    cells[kFileBytes - 1] = cells[kFileBytes - 2] = 0xFF;
     std::ofstream(grid, std::ios::binary)
         .write(reinterpret_cast<const char*>(cells.data()),
                static_cast<std::streamsize>(cells.size()));
@@ -129,8 +129,8 @@ TEST_F(GridHeaderFileTest, GdalReadsTheGridThroughItsHeader) {
         GDALDataset::Open(grid.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
     ASSERT_TRUE(dataset);
     EXPECT_STREQ(dataset->GetDriver()->GetDescription(), "ENVI");
-    EXPECT_EQ(dataset->GetRasterXSize(), kGridColumns);
-    EXPECT_EQ(dataset->GetRasterYSize(), kGridRows);
+    EXPECT_EQ(dataset->GetRasterXSize(), kColumns);
+    EXPECT_EQ(dataset->GetRasterYSize(), kRows);
     GDALRasterBand* band = dataset->GetRasterBand(1);
     EXPECT_EQ(band->GetRasterDataType(), GDT_UInt16);
     int hasNoData = 0;
@@ -141,8 +141,8 @@ TEST_F(GridHeaderFileTest, GdalReadsTheGridThroughItsHeader) {
     ASSERT_EQ(dataset->GetGeoTransform(transform), CE_None);
     EXPECT_NEAR(transform[0], kJapan.west, 1e-9);
     EXPECT_NEAR(transform[3], kJapan.north, 1e-9);
-    EXPECT_NEAR(transform[0] + transform[1] * kGridColumns, kJapan.east, 1e-9);
-    EXPECT_NEAR(transform[3] + transform[5] * kGridRows, kJapan.south, 1e-9);
+    EXPECT_NEAR(transform[0] + transform[1] * kColumns, kJapan.east, 1e-9);
+    EXPECT_NEAR(transform[3] + transform[5] * kRows, kJapan.south, 1e-9);
     const OGRSpatialReference* system = dataset->GetSpatialRef();
     ASSERT_TRUE(system);
     EXPECT_TRUE(system->IsGeographic());

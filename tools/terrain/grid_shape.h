@@ -1,18 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "gridfile/grid_shape.h"
+#include "common/grid_format.h"
 
 namespace orolune::terrain {
 
-using grid::kGridBytes;
-using grid::kGridCells;
-using grid::kGridColumns;
-using grid::kGridRows;
-using grid::kNoDataCell;
-
-// The highest altitude a cell can carry, one below the no-data mark.
-inline constexpr std::uint16_t kHighestAltitude = 0xFFFE;
+// The converter's names for the grid's shape, which common/grid_format.h
+// defines for every part of Orolune.
+inline constexpr int kGridColumns = orolune::grid::kColumns;
+inline constexpr int kGridRows = orolune::grid::kRows;
+inline constexpr std::size_t kGridCells = orolune::grid::kCells;
+inline constexpr std::size_t kGridBytes = orolune::grid::kFileBytes;
+inline constexpr std::uint16_t kNoDataCell = orolune::grid::kNoDataCell;
+inline constexpr std::uint16_t kHighestAltitude = orolune::grid::kHighestAltitude;
 
 }  // namespace orolune::terrain

@@ -25,14 +25,14 @@ PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : file_(std::m
 
 void PendingGridFile::write(std::span<const std::uint16_t> cells) {
     // One row at a time keeps the byte buffer small whatever the host's byte order.
-    std::array<std::byte, kGridColumns * 2> bytes;
+    std::array<std::byte, orolune::grid::kRowBytes> bytes;
     for (std::size_t start = 0; start < cells.size(); start += kGridColumns) {
         std::size_t count = std::min<std::size_t>(kGridColumns, cells.size() - start);
         for (std::size_t i = 0; i < count; ++i) {
-            bytes[2 * i] = static_cast<std::byte>(cells[start + i] & 0xFF);
-            bytes[2 * i + 1] = static_cast<std::byte>(cells[start + i] >> 8);
+            orolune::grid::storeCell(cells[start + i], reinterpret_cast<unsigned char*>(
+                                                           &bytes[orolune::grid::kCellBytes * i]));
         }
-        throwIfFailed(file_.write(std::span(bytes).first(2 * count)));
+        throwIfFailed(file_.write(std::span(bytes).first(orolune::grid::kCellBytes * count)));
     }
 }
 

@@ -14,9 +14,4 @@ inline QRgb toQRgb(uint32_t bbggrr) {
     return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
-inline uint32_t fromQRgb(QRgb rgb) {
-    return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
-           (static_cast<uint32_t>(qBlue(rgb)) << 16);
-}
-
 }  // namespace toolkit

@@ -13,8 +13,4 @@ public:
     void setCaption(const QString& text);
 };
 
-// Lets a request for the Windows Japanese gothic fonts find the installed
-// Japanese gothic fonts; fontconfig has no alias for those family names.
-void installJapaneseFontSubstitutes();
-
 }  // namespace toolkit

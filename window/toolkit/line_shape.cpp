@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "window/toolkit/colour.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/segment_clip.h"
 #include "window/toolkit/twips_to_pixels.h"
@@ -39,20 +38,13 @@ void LineShape::setShown(bool shown) {
 
 bool LineShape::shown() const { return shown_; }
 
-void LineShape::setBorderColor(uint32_t colour) {
-    borderColour_ = colour;
-    update();
-}
-
-uint32_t LineShape::borderColor() const { return borderColour_; }
-
 void LineShape::paintEvent(QPaintEvent*) {
     Segment segment{pixelColumn(X1), pixelRow(Y1), pixelColumn(X2), pixelRow(Y2)};
     constexpr double margin = 2.0;
     if (!clipSegment(segment, -margin, -margin, width() - 1 + margin, height() - 1 + margin))
         return;
     QPainter painter(this);
-    painter.setPen(QPen(QColor::fromRgb(toQRgb(borderColour_)), 0));
+    painter.setPen(QPen(Qt::black, 0));  // one pixel wide
     painter.drawLine(QPointF(std::round(segment.x1), std::round(segment.y1)),
                      QPointF(std::round(segment.x2), std::round(segment.y2)));
 }

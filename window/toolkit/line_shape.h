@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 
 namespace toolkit {
 
@@ -21,15 +20,12 @@ public:
     void setY2(float v);
     void setShown(bool shown);
     bool shown() const;
-    void setBorderColor(uint32_t colour);  // 0x00BBGGRR
-    uint32_t borderColor() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     bool shown_ = true;
-    uint32_t borderColour_ = 0x00000000;  // black
 };
 
 }  // namespace toolkit

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 #include "window/toolkit/colour.h"
@@ -15,6 +14,7 @@ namespace {
 
 // The toolkit's default colours: a light grey ground, black drawing.
 constexpr uint32_t kDefaultBackColour = 0x00F0F0F0;
+constexpr uint32_t kForeColour = 0x00000000;
 
 // Lines are cut to the picture plus this margin, so a cut end never lands
 // inside the picture where it would draw a pixel of its own.
@@ -57,22 +57,8 @@ void PictureBox::setBackColor(uint32_t colour) {
     clear();
 }
 
-uint32_t PictureBox::backColor() const { return backColour_; }
-void PictureBox::setForeColor(uint32_t colour) { foreColour_ = colour; }
-uint32_t PictureBox::foreColor() const { return foreColour_; }
-
 void PictureBox::clear() {
     picture_.fill(toQRgb(backColour_));
-    pictureChanged();
-}
-
-void PictureBox::setPixel(float x, float y, uint32_t colour) {
-    const double column = pixelColumn(x);
-    const double row = pixelRow(y);
-    if (!(column >= 0 && column < picture_.width() && row >= 0 && row < picture_.height()))
-        return;
-    reinterpret_cast<QRgb*>(picture_.scanLine(static_cast<int>(row)))[static_cast<int>(column)] =
-        toQRgb(colour);
     pictureChanged();
 }
 
@@ -94,7 +80,7 @@ void PictureBox::drawLine(float x1, float y1, float x2, float y2, uint32_t colou
 }
 
 void PictureBox::drawLine(float x1, float y1, float x2, float y2) {
-    drawLine(x1, y1, x2, y2, foreColour_);
+    drawLine(x1, y1, x2, y2, kForeColour);
 }
 
 void PictureBox::drawCircle(float x, float y, float radius) {
@@ -107,7 +93,7 @@ void PictureBox::drawCircle(float x, float y, float radius) {
     if (!(cx + r >= 0 && cx - r < picture_.width() && cy + r >= 0 && cy - r < picture_.height()))
         return;
     QPainter painter(&picture_);
-    painter.setPen(QPen(QColor::fromRgb(toQRgb(foreColour_)), 0));
+    painter.setPen(QPen(QColor::fromRgb(toQRgb(kForeColour)), 0));
     painter.setBrush(Qt::NoBrush);
     const int ir = static_cast<int>(r);
     painter.drawEllipse(QPoint(static_cast<int>(cx), static_cast<int>(cy)), ir, ir);

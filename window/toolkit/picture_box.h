@@ -25,20 +25,17 @@ public:
     void setOuterWidth(float twips);  // the left edge stays put
 
     void setBackColor(uint32_t colour);  // 0x00BBGGRR
-    uint32_t backColor() const;
-    void setForeColor(uint32_t colour);  // 0x00BBGGRR
-    uint32_t foreColor() const;
-    void clear();  // erase the picture to the background colour
-    void setPixel(float x, float y, uint32_t colour);
+    void clear();                        // erase the picture to the background colour
     void drawLine(float x1, float y1, float x2, float y2, uint32_t colour);
-    void drawLine(float x1, float y1, float x2, float y2);  // foreground colour
-    void drawCircle(float x, float y, float radius);        // outline, foreground colour
+    void drawLine(float x1, float y1, float x2, float y2);  // black
+    void drawCircle(float x, float y, float radius);        // outline, black
 
     void showBusyCursor();
     void showDefaultCursor();
 
-    // The kept picture itself, for routines that write many pixels at once;
-    // call pictureChanged() afterwards so the box shows the new picture.
+    // The kept picture itself (32-bit RGB, one pixel per box pixel), for
+    // routines that write many pixels at once; call pictureChanged()
+    // afterwards so the box shows the new picture.
     QImage& picture();
     void pictureChanged();
 
@@ -59,7 +56,6 @@ private:
     float left_ = 0, top_ = 0, outerWidth_ = 0, outerHeight_ = 0;  // twips
     QImage picture_;
     uint32_t backColour_;
-    uint32_t foreColour_ = 0x00000000;
     bool updatePending_ = false;  // one repaint covers any number of writes
 };
 

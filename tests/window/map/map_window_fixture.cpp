@@ -6,15 +6,7 @@
 void MapWindowTest::SetUp() {
     answerWith(nullptr);
     window = std::make_unique<Conrtol>();
-    // What start-up sets, at 15 twips per pixel.
-    window->Cross->setOuterWidth(window->Map->outerWidth());
-    window->xDataWidth = 1360;
-    window->yDataWidth = 1760;
-    window->xDotWidth = 345;
-    window->yDotWidth = 441;
-    setView(0, 0, 1360, 1760);
-    for (int i = 0; i < 16; ++i)
-        window->noteDegree[i] = static_cast<int16_t>(i % 8);
+    window->setUpStartUpState();
     forgetCalls();
 }
 

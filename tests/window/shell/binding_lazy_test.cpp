@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_exports.h"
 #include "tests/doubles/engine_double/engine_double_access.h"
 #include "window/dll_control.h"
 
 namespace {
+
+using orolune::engineSymbol;
 
 // One test only: it needs a process in which nothing has been bound.
 TEST(LazyBinding, LoadsAtTheFirstCallAndLooksUpEachFunctionOnce) {
@@ -23,19 +26,21 @@ TEST(LazyBinding, LoadsAtTheFirstCallAndLooksUpEachFunctionOnce) {
     const int16_t degrees[16] = {};
     DLLControl::SetNotes(degrees);
     EXPECT_TRUE(engine_double::isLoaded());
-    EXPECT_EQ(lookups, std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii"});
+    EXPECT_EQ(lookups, std::vector<std::string>{engineSymbol("SetNotes")});
 
     DLLControl::SetNotes(degrees);
     DLLControl::StartPlay();
     DLLControl::StartPlay();
-    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z8SetNotesiiiiiiiiiiiiiiii", "_Z9StartPlayv"}));
+    EXPECT_EQ(lookups,
+              (std::vector<std::string>{engineSymbol("SetNotes"), engineSymbol("StartPlay")}));
 
     // The check finds the functions not yet bound, without binding them.
+    const std::vector<std::string> kNotYetBound = {
+        engineSymbol("OpenDataFile"), engineSymbol("PointGetAltitude"),
+        engineSymbol("ProgramChange"), engineSymbol("StopPlay"), engineSymbol("CloseDataFile")};
     lookups.clear();
     DLLControl::CheckUnboundFunctions();
-    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
-                                                 "_Z13ProgramChangei", "_Z8StopPlayv",
-                                                 "_Z13CloseDataFilev"}));
+    EXPECT_EQ(lookups, kNotYetBound);
 
     lookups.clear();
     DLLControl::OpenDataFile("out.dat");
@@ -48,9 +53,7 @@ TEST(LazyBinding, LoadsAtTheFirstCallAndLooksUpEachFunctionOnce) {
     DLLControl::ProgramChange(48);
     DLLControl::StopPlay();
     DLLControl::CloseDataFile();
-    EXPECT_EQ(lookups, (std::vector<std::string>{"_Z12OpenDataFilePc", "_Z16PointGetAltitudedd",
-                                                 "_Z13ProgramChangei", "_Z8StopPlayv",
-                                                 "_Z13CloseDataFilev"}));
+    EXPECT_EQ(lookups, kNotYetBound);
 
     // Every call reached the double that the binding found by the bare name.
     EXPECT_EQ(engine_double::calls().size(), 14u);

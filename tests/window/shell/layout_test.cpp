@@ -53,8 +53,11 @@ TEST_F(StartedWindowTest, ClientAreaIsFixed) {
 
 TEST(WindowLayout, PictureBoxColours) {
     Conrtol window;
-    EXPECT_EQ(window.Cross->backColor(), 0x00FF0000u);  // blue
-    EXPECT_EQ(window.Staff->backColor(), 0x00FFFFFFu);  // white
+    EXPECT_EQ(window.Cross->picture().pixel(0, 0), 0xFF0000FFu);  // blue
+    EXPECT_EQ(window.Staff->picture().pixel(0, 0), 0xFFFFFFFFu);  // white
+    // Clearing erases to the same colours.
+    window.Cross->clear();
+    window.Staff->clear();
     EXPECT_EQ(window.Cross->picture().pixel(0, 0), 0xFF0000FFu);
     EXPECT_EQ(window.Staff->picture().pixel(0, 0), 0xFFFFFFFFu);
 }

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <vector>
 
 #include "window/toolkit/twips.h"
@@ -57,7 +56,7 @@ TEST_F(PictureBoxTest, PlaceAndSizeInTwipsBecomePixels) {
 }
 
 TEST_F(PictureBoxTest, NewWidthKeepsLeftEdgeAndDrawing) {
-    box->setPixel(150, 150, 0x00000000);
+    box->drawLine(150, 0, 150, 900, 0x00000000);  // pixel column 10
     box->setOuterWidth(3000);
     EXPECT_EQ(box->outerWidth(), 3000.0f);
     EXPECT_EQ(box->geometry(), QRect(10, 20, 200, 60));
@@ -71,38 +70,28 @@ struct PixelCase {
     int column, row;
 };
 
-class SetPixelTest : public PictureBoxTest, public testing::WithParamInterface<PixelCase> {};
+class TwipPositionTest : public PictureBoxTest, public testing::WithParamInterface<PixelCase> {};
 
-// A twip position belongs to the pixel it falls in.
-TEST_P(SetPixelTest, LandsOnThePixelItFallsIn) {
+// A twip position belongs to the pixel it falls in: a short line there marks
+// that pixel alone, in the colour given as 0x00BBGGRR.
+TEST_P(TwipPositionTest, LineEndLandsOnThePixelItFallsIn) {
     const PixelCase c = GetParam();
-    box->setPixel(c.x, c.y, 0x00332211);
+    box->drawLine(c.x, c.y, c.x, c.y, 0x00332211);
     const std::vector<QPoint> drawn = drawnPixels();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0], QPoint(c.column, c.row));
-    EXPECT_EQ(at(c.column, c.row),
-              0xFF112233);  // 0x00BBGGRR becomes red 0x11, green 0x22, blue 0x33
+    EXPECT_EQ(at(c.column, c.row), 0xFF112233);  // red 0x11, green 0x22, blue 0x33
 }
 
-INSTANTIATE_TEST_SUITE_P(TwipPositions, SetPixelTest,
+INSTANTIATE_TEST_SUITE_P(TwipPositions, TwipPositionTest,
                          testing::Values(PixelCase{0, 0, 0, 0}, PixelCase{14.9f, 14.9f, 0, 0},
                                          PixelCase{15, 0, 1, 0}, PixelCase{29, 44, 1, 2},
                                          PixelCase{750, 450, 50, 30},
                                          PixelCase{1499, 899, 99, 59}));
 
-TEST_F(PictureBoxTest, PixelsOutsideTheAreaAreCutOff) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float huge = std::numeric_limits<float>::max();
-    for (const QPointF p :
-         {QPointF(-1, 0), QPointF(0, -1), QPointF(1500, 0), QPointF(0, 900), QPointF(-huge, huge),
-          QPointF(huge, 10), QPointF(nan, 10), QPointF(10, nan)})
-        box->setPixel(static_cast<float>(p.x()), static_cast<float>(p.y()), 0x00000000);
-    EXPECT_TRUE(drawnPixels().empty());
-}
-
 TEST_F(PictureBoxTest, ClearErasesToTheBackgroundColour) {
     box->drawLine(0, 0, 1500, 900, 0x000000FF);
-    box->setPixel(30, 30, 0x0000FF00);
+    box->drawLine(30, 30, 300, 30, 0x0000FF00);
     box->setBackColor(0x00FF0000);  // blue
     box->drawLine(0, 450, 1500, 450);
     box->clear();
@@ -122,7 +111,7 @@ TEST_F(PictureBoxTest, LineInAGivenColourIsOnePixelWide) {
         EXPECT_EQ(at(x, 10), 0xFFFF4444) << x;
 }
 
-TEST_F(PictureBoxTest, LineWithoutColourUsesTheForegroundColour) {
+TEST_F(PictureBoxTest, LineWithoutColourIsBlack) {
     box->drawLine(300, 0, 300, 900);
     ASSERT_FALSE(drawnPixels().empty());
     for (const QPoint& p : drawnPixels()) {
@@ -161,7 +150,7 @@ TEST_F(PictureBoxTest, CircleOutsideTheAreaDrawsNothing) {
 
 // What is drawn before the box is shown is there when it is shown.
 TEST_F(PictureBoxTest, ShowsItsKeptPicture) {
-    box->setPixel(150, 150, 0x000000FF);
+    box->drawLine(150, 150, 150, 150, 0x000000FF);
     box->drawLine(0, 600, 1500, 600, 0x00FF0000);
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/doubles/midi_events.h"
 #include "tests/doubles/recording_midi_out.h"
-#include "tests/engine/midi_events.h"
 
 namespace {
 

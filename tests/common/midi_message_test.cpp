@@ -1,11 +1,13 @@
-#include "engine/midi_message.h"
+// MIDI short messages: packed as the engine sends them, taken apart as the
+// outputs play them.
+#include "common/midi_message.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 
-#include "platform/short_message.h"
-
 namespace {
+
+using namespace orolune::midi;
 
 struct PackingCase {
     const char* what;
@@ -53,7 +55,7 @@ TEST(ShortMessageTest, UnpackingReversesPacking) {
 
 TEST(ShortMessageTest, SplitsStatusIntoCommandAndChannel) {
     const ShortMessage m = unpackShortMessage(0x00643C99);
-    EXPECT_EQ(m.command(), 0x90);
+    EXPECT_EQ(m.command(), kNoteOn);
     EXPECT_EQ(m.channel(), 9);
     EXPECT_EQ(unpackShortMessage(0xFF000000).status, 0);  // the top byte is ignored
 }

@@ -6,13 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/midi_message.h"
 #include "tests/doubles/recording_midi_out.h"
 
-inline std::uint8_t statusOf(std::uint32_t message) { return message & 0xFF; }
-inline std::uint8_t keyOf(std::uint32_t message) { return (message >> 8) & 0xFF; }
-inline std::uint8_t secondDataOf(std::uint32_t message) { return (message >> 16) & 0xFF; }
-inline bool isNoteOn(std::uint32_t message) { return (statusOf(message) & 0xF0) == 0x90; }
-inline bool isNoteOff(std::uint32_t message) { return (statusOf(message) & 0xF0) == 0x80; }
+inline std::uint8_t statusOf(std::uint32_t message) {
+    return orolune::midi::unpackShortMessage(message).status;
+}
+inline std::uint8_t keyOf(std::uint32_t message) {
+    return orolune::midi::unpackShortMessage(message).data1;
+}
+inline std::uint8_t secondDataOf(std::uint32_t message) {
+    return orolune::midi::unpackShortMessage(message).data2;
+}
+inline bool isNoteOn(std::uint32_t message) {
+    return orolune::midi::unpackShortMessage(message).command() == orolune::midi::kNoteOn;
+}
+inline bool isNoteOff(std::uint32_t message) {
+    return orolune::midi::unpackShortMessage(message).command() == orolune::midi::kNoteOff;
+}
 
 inline std::vector<RecordedMidiEvent> noteOns(const MidiRecording::Events& events) {
     std::vector<RecordedMidiEvent> found;

@@ -1,5 +1,6 @@
 #include "platform/fluidsynth/fluidsynth_synth.h"
 
+#include <glib.h>
 #include <mutex>
 
 #include "platform/short_message.h"
@@ -16,6 +17,24 @@ void silenceFluidSynthLog() {
         }
     });
 }
+
+void dropLibraryMessage(const gchar* /*domain*/, GLogLevelFlags /*level*/, const gchar* /*message*/,
+                        gpointer /*unused*/) {}
+
+// While it lives, the GLib messages of libraries without a handler of their
+// own are dropped. FluidSynth hands a SoundFont its own loader refuses to
+// libinstpatch, which prints assertion failures about a broken file; the
+// search says in its own line that the file did not load.
+class QuietLibraries {
+public:
+    QuietLibraries() : previous_(g_log_set_default_handler(dropLibraryMessage, nullptr)) {}
+    ~QuietLibraries() { g_log_set_default_handler(previous_, nullptr); }
+    QuietLibraries(const QuietLibraries&) = delete;
+    QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+private:
+    GLogFunc previous_;
+};
 
 }  // namespace
 
@@ -38,7 +57,11 @@ std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soun
     // Without the reset no channel selects a preset: the melody plays on
     // channel 0 alone, which gets the piano, and the drum kit of channel 9
     // and every other channel's piano stay unread.
-    if (fluid_synth_sfload(synth, soundFontPath.c_str(), 0) == FLUID_FAILED) {
+    const bool loaded = [&] {
+        QuietLibraries quiet;
+        return fluid_synth_sfload(synth, soundFontPath.c_str(), 0) != FLUID_FAILED;
+    }();
+    if (!loaded) {
         return nullptr;
     }
     if (fluid_synth_program_change(synth, kMelodyChannel, 0) == FLUID_FAILED) {

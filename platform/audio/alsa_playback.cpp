@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/realtime_priority.h"
 #include "platform/audio/stream_buffering.h"
 
 namespace orolune::audio {
@@ -50,6 +51,7 @@ PlayOutcome playThroughAlsa(const RenderSource& source, const StopSignal& stop,
         return PlayOutcome::Unreachable;
     }
     std::vector<float> period(periodFrames * kChannels);
+    tryRealtimePriority();
     bool sounding = false;
     while (!stop.requested()) {
         source(period.data(), static_cast<int>(periodFrames));

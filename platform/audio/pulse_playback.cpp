@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <pulse/pulseaudio.h>
 
+#include "platform/audio/realtime_priority.h"
 #include "platform/audio/stream_buffering.h"
 
 namespace orolune::audio {
@@ -21,6 +22,7 @@ struct Attempt {
     pa_stream* stream = nullptr;
     pa_time_event* deadline = nullptr;
     bool timedOut = false;
+    bool prioritySought = false;
 
     ~Attempt() {
         if (deadline != nullptr) {
@@ -56,7 +58,11 @@ void onDeadline(pa_mainloop_api* /*api*/, pa_time_event* /*event*/, const struct
 
 // The server asks for nbytes more: render exactly that, straight into its buffer.
 void onWritable(pa_stream* stream, std::size_t nbytes, void* attempt) {
-    const auto* a = static_cast<Attempt*>(attempt);
+    auto* a = static_cast<Attempt*>(attempt);
+    if (!a->prioritySought) {
+        a->prioritySought = true;  // on the main-loop thread, which renders
+        tryRealtimePriority();
+    }
     while (nbytes >= kFrameBytes) {
         void* data = nullptr;
         std::size_t size = nbytes;

@@ -9,7 +9,11 @@ namespace orolune::audio {
 
 // PulseAudio: the server keeps the stream filled to the target, asking for at
 // least a request's worth at a time. With ADJUST_LATENCY the target is the
-// whole delay, the server's own buffering included.
+// whole delay, the server's own buffering included. Measured on a null sink
+// with two compile jobs on two cores: 40/5 ms gave a note-on-to-sound delay
+// of about 53 ms, and no dropouts once the rendering thread runs with
+// real-time priority (2 dropouts in 20 s without it); 60/10 ms gave 65 ms and
+// still dropped out without it; 30 ms without ADJUST_LATENCY 47 ms, 3 dropouts.
 inline constexpr unsigned kPulseTargetMilliseconds = 40;
 inline constexpr unsigned kPulseRequestMilliseconds = 5;
 

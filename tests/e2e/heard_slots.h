@@ -1,7 +1,8 @@
 // Where the listener hears each note of a melody's first loop when the melody
 // is played exactly on time: the note tracker hears a note that starts from
-// silence sooner than one that follows another, and some transitions later
-// than others, so a recording's note onsets are judged against these.
+// silence sooner than one that follows another, so the first slot is that
+// much earlier than the 200 ms grid of the others (the lag measured on an
+// exact rendering, as the median over the loop).
 #pragma once
 
 #include <vector>

@@ -200,14 +200,26 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
         }
         const std::vector<double> errors = slotErrors(runs, scale, s.startupSlots);
         double worst = 0;
+        std::string strays;
+        int misses = 0;
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            if (std::fabs(errors[i]) > s.slotTolerance)
-                v.fail(format("start-up scale: note %.0f starts %.3f s off its 200 ms slot",
-                              double(i + 1), errors[i]));
             worst = std::max(worst, std::fabs(errors[i]));
+            if (std::fabs(errors[i]) <= s.slotTolerance)
+                continue;
+            strays += format(" note %.0f by %.3f s;", double(i + 1), errors[i]);
+            if (i == 0)
+                v.fail(
+                    format("start-up scale: the first note starts %.3f s off its slot: it "
+                           "is not as long as the others",
+                           errors[i]));
+            else
+                ++misses;
         }
+        if (misses > s.slotMisses)
+            v.fail("start-up scale: notes off their 200 ms slots:" + strays);
         v.summary +=
-            format("start-up scale's first loop: every onset within %.3f s of its slot\n", worst);
+            format("start-up scale's first loop: onsets within %.3f s of their slots", worst) +
+            (strays.empty() ? "" : " (off:" + strays + ")") + "\n";
     }
 
     for (const auto& [name, chain] :

@@ -82,9 +82,13 @@ struct JudgeSettings {
     ChainRules chains;
     double secondsPerNote = 0.2;
     double tempoTolerance = 0.03;  // on the average over a chain
-    // Every note of the start-up scale's first loop starts in its slot, the
-    // first note included (a first note that lasts longer shifts all the rest).
-    double slotTolerance = 0.05;
+    // Every note of the start-up scale's first loop starts in its slot (within
+    // half a note of it), the first note included: a first note 160 ms too
+    // long shifts all the rest out of theirs.
+    double slotTolerance = 0.1;
+    // The tracker hears some legato transitions late or early by as much: so
+    // many later notes may stray; the first note never.
+    int slotMisses = 2;
     std::vector<double> startupSlots;  // see slotErrors
     double changeEarliest = -0.3;      // first note of the new melody, relative to the release
     double changeLatest = 1.5;

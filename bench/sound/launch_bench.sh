@@ -27,7 +27,8 @@ for run in 1 2 3 4 5; do
   (cd "$work/data" && exec "$build/bin/Orolune") >"$work/orolune-$run.log" 2>&1 &
   app=$!
   until xdotool search --onlyvisible --name '^Orolune$' >/dev/null 2>&1; do
-    kill -0 "$app" 2>/dev/null || { fail "Orolune ended"; exit 1; }
+    kill -0 "$app" 2>/dev/null || { fail "Orolune ended"; sed 's/^/  /' "$work/orolune-$run.log"; exit 1; }
+    sleep 0.005  # a flood of X clients would keep the program's own connection out
   done
   shown=$(calc "$(now) - $started")
   sleep 3
@@ -38,5 +39,5 @@ for run in 1 2 3 4 5; do
   sleep 0.5
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
-echo "launch to window shown: median $(median "${shown_times[@]}") s of 5 launches (polled, about 5 ms grain)"
+echo "launch to window shown: median $(median "${shown_times[@]}") s of 5 launches (polled, about 10 ms grain)"
 echo "resident set after 3 s playing: median $(( $(median "${rss[@]}") / 1024 )) MB of 5 launches"

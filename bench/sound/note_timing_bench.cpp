@@ -6,11 +6,11 @@
 //
 // 1. A reference click written on a stream of its own measures the recording
 //    path: when the click is heard against when the server said it would play.
-// 2. StartPlay plays the start-up scale for SECONDS: the gaps between note
+// 2. Notes sent by hand with MidiNoteOn, each timestamped: the delay to its
+//    onset, less the recording path, is the note-on-to-sound latency.
+// 3. StartPlay plays the start-up scale for SECONDS: the gaps between note
 //    onsets are the note lengths, the first note included; stretches of exact
 //    silence are dropouts.
-// 3. Notes sent by hand with MidiNoteOn, each timestamped: the delay to its
-//    onset, less the recording path, is the note-on-to-sound latency.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -246,17 +246,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double clickEnd = secondsSince(origin, Clock::now()) - recorder.startSeconds();
 
-    // 2. The player, from StartPlay.
-    SetNotes(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    const double started = secondsSince(origin, Clock::now());
-    StartPlay();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const std::string reported = streamLatencyReport();
-    std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds - 1.5));
-    const double stopAt = secondsSince(origin, Clock::now());
-    StopPlay();
-
-    // 3. Notes by hand, each timestamped.
+    // 2. Notes by hand, each timestamped.
     std::vector<double> sent;
     MidiOpen();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the stream runs
@@ -272,6 +262,16 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     MidiClose();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // 3. The player, from StartPlay.
+    SetNotes(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    const double started = secondsSince(origin, Clock::now());
+    StartPlay();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string reported = streamLatencyReport();
+    std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds - 1.5));
+    const double stopAt = secondsSince(origin, Clock::now());
+    StopPlay();
 
     const std::vector<float> samples = recorder.samples();
     const double zero = recorder.startSeconds();  // recording time 0, on the origin's clock

@@ -40,13 +40,13 @@ double secondsSince(Clock::time_point origin, Clock::time_point t) {
 class Recorder {
 public:
     Recorder(const char* monitor, Clock::time_point origin) : origin_(origin) {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kRate, 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.fragsize = kChunk * sizeof(float);
         int error = 0;
         stream_ = pa_simple_new(nullptr, "orolune-bench", PA_STREAM_RECORD, monitor, "monitor",
-                                &spec, nullptr, &attr, &error);
+                                &format, nullptr, &attr, &error);
         if (stream_ == nullptr) {
             std::fprintf(stderr, "cannot record %s: %s\n", monitor, pa_strerror(error));
             std::exit(1);
@@ -227,10 +227,10 @@ int main(int argc, char** argv) {
     // 1. The reference click: a stream whose server reports its own latency.
     double clickExpected = 0;
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kRate, 1};
         int error = 0;
         pa_simple* click = pa_simple_new(nullptr, "orolune-bench", PA_STREAM_PLAYBACK, nullptr,
-                                         "click", &spec, nullptr, nullptr, &error);
+                                         "click", &format, nullptr, nullptr, &error);
         std::vector<float> silence(kRate / 5, 0.0f);
         pa_simple_write(click, silence.data(), silence.size() * sizeof(float), &error);
         std::vector<float> pulse(kRate / 10, 0.0f);

@@ -10,7 +10,7 @@ namespace orolune::audio {
 
 namespace {
 
-constexpr pa_sample_spec kSpec = {PA_SAMPLE_FLOAT32LE, kSampleRate, kChannels};
+constexpr pa_sample_spec kStreamFormat = {PA_SAMPLE_FLOAT32LE, kSampleRate, kChannels};
 constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
 
 // One connection and its stream. Created, used and torn down with the main
@@ -85,10 +85,10 @@ pa_buffer_attr bufferAttributes() {
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = static_cast<std::uint32_t>(
-        pa_usec_to_bytes(kPulseTargetMilliseconds * PA_USEC_PER_MSEC, &kSpec));
+        pa_usec_to_bytes(kPulseTargetMilliseconds * PA_USEC_PER_MSEC, &kStreamFormat));
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(
-        pa_usec_to_bytes(kPulseRequestMilliseconds * PA_USEC_PER_MSEC, &kSpec));
+        pa_usec_to_bytes(kPulseRequestMilliseconds * PA_USEC_PER_MSEC, &kStreamFormat));
     attr.fragsize = static_cast<std::uint32_t>(-1);
     return attr;
 }
@@ -168,7 +168,7 @@ PlayOutcome PulsePlayback::play(const RenderSource& source,
                 if (waitUntilReady([&] { return contextState() == PA_CONTEXT_READY; },
                                    [&] { return PA_CONTEXT_IS_GOOD(contextState()) != 0; },
                                    PlayOutcome::Unreachable)) {
-                    a.stream = pa_stream_new(a.context, "Orolune melody", &kSpec, nullptr);
+                    a.stream = pa_stream_new(a.context, "Orolune melody", &kStreamFormat, nullptr);
                     outcome = PlayOutcome::Lost;
                     const pa_buffer_attr attr = bufferAttributes();
                     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |

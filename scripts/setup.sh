@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config libgtest-dev clang-format-14
-  # engine: General MIDI synthesizer and its SoundFont
-  libfluidsynth-dev libasound2-dev fluid-soundfont-gm
+  # engine: General MIDI synthesizer and its SoundFont, the audio output
+  # (PulseAudio client, ALSA) and GLib, whose messages the synthesizer's libraries print
+  libfluidsynth-dev libasound2-dev libpulse-dev libglib2.0-dev fluid-soundfont-gm
   # window: Qt 6 Widgets, the X protocol headers (to notice a destroyed window)
   # and the Japanese gothic font the label asks for
   qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig

@@ -1,7 +1,7 @@
-// The shipped library's default MIDI output: FluidSynth with the system's
-// General MIDI SoundFont.
-#include "platform/fluidsynth/fluidsynth_output.h"
+// The shipped library's default MIDI output: FluidSynth with the first
+// General MIDI SoundFont found in the usual places.
+#include "platform/fluidsynth/sound_font_opening.h"
 
 MidiOutputOpening openDefaultMidiOutput() {
-    return FluidSynthOutput::open(kDefaultSoundFontPath, defaultAudioDrivers());
+    return openOutputOnSoundFont(orolune::sound::findSoundFont);
 }

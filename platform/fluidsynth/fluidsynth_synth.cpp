@@ -1,8 +1,9 @@
 #include "platform/fluidsynth/fluidsynth_synth.h"
 
+#include <glib.h>
 #include <mutex>
 
-#include "platform/short_message.h"
+#include "common/midi_message.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ void silenceFluidSynthLog() {
     });
 }
 
+void dropLibraryMessage(const gchar* /*domain*/, GLogLevelFlags /*level*/, const gchar* /*message*/,
+                        gpointer /*unused*/) {}
+
+// While it lives, the GLib messages of libraries without a handler of their
+// own are dropped. FluidSynth hands a SoundFont its own loader refuses to
+// libinstpatch, which prints assertion failures about a broken file; the
+// search says in its own line that the file did not load.
+class QuietLibraries {
+public:
+    QuietLibraries() : previous_(g_log_set_default_handler(dropLibraryMessage, nullptr)) {}
+    ~QuietLibraries() { g_log_set_default_handler(previous_, nullptr); }
+    QuietLibraries(const QuietLibraries&) = delete;
+    QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+private:
+    GLogFunc previous_;
+};
+
 }  // namespace
 
 std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soundFontPath) {
@@ -26,13 +45,26 @@ std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soun
         return nullptr;
     }
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    // Only the presets a channel selects are read from the file, when selected:
+    // a General MIDI SoundFont is far larger than the one instrument that plays.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         delete_fluid_settings(settings);
         return nullptr;
     }
     std::unique_ptr<FluidSynthSynth> created(new FluidSynthSynth(settings, synth));
-    if (fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+    // Without the reset no channel selects a preset: the melody plays on
+    // channel 0 alone, which gets the piano, and the drum kit of channel 9
+    // and every other channel's piano stay unread.
+    const bool loaded = [&] {
+        QuietLibraries quiet;
+        return fluid_synth_sfload(synth, soundFontPath.c_str(), 0) != FLUID_FAILED;
+    }();
+    if (!loaded) {
+        return nullptr;
+    }
+    if (fluid_synth_program_change(synth, kMelodyChannel, 0) == FLUID_FAILED) {
         return nullptr;
     }
     return created;
@@ -47,16 +79,16 @@ FluidSynthSynth::~FluidSynthSynth() {
 }
 
 void FluidSynthSynth::play(std::uint32_t shortMessage) {
-    const ShortMessage message = unpackShortMessage(shortMessage);
+    const auto message = orolune::midi::unpackShortMessage(shortMessage);
     switch (message.command()) {
-    case 0x90:
+    case orolune::midi::kNoteOn:
         // Velocity 0 is a note off in MIDI; FluidSynth treats it so as well.
         fluid_synth_noteon(synth_, message.channel(), message.data1, message.data2);
         break;
-    case 0x80:
+    case orolune::midi::kNoteOff:
         fluid_synth_noteoff(synth_, message.channel(), message.data1);
         break;
-    case 0xC0:
+    case orolune::midi::kProgramChange:
         fluid_synth_program_change(synth_, message.channel(), message.data1);
         break;
     default:
@@ -66,4 +98,8 @@ void FluidSynthSynth::play(std::uint32_t shortMessage) {
 
 bool FluidSynthSynth::render(float* left, float* right, int frames) {
     return fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) == FLUID_OK;
+}
+
+bool FluidSynthSynth::renderInterleaved(float* leftRight, int frames) {
+    return fluid_synth_write_float(synth_, frames, leftRight, 0, 2, leftRight, 1, 2) == FLUID_OK;
 }

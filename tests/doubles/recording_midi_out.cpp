@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "platform/midi_output.h"
 
@@ -9,7 +10,10 @@ namespace {
 
 class RecordingMidiOutput : public MidiOutput {
 public:
-    RecordingMidiOutput() : number_(MidiRecording::instance().recordOpen()) {}
+    RecordingMidiOutput()
+        : number_(MidiRecording::instance().recordOpen()),
+          opened_(std::chrono::steady_clock::now()),
+          soundingDelay_(MidiRecording::instance().soundingDelay()) {}
     ~RecordingMidiOutput() override {
         MidiRecording::instance().record(RecordedMidiEvent::Kind::Close, number_, 0);
     }
@@ -19,8 +23,21 @@ public:
         return kMidiOk;
     }
 
+    bool waitUntilSounding(std::chrono::milliseconds timeout) override {
+        const auto giveUp = std::chrono::steady_clock::now() + timeout;
+        if (!soundingDelay_) {
+            std::this_thread::sleep_until(giveUp);
+            return false;
+        }
+        const auto sounds = opened_ + *soundingDelay_;
+        std::this_thread::sleep_until(std::min(sounds, giveUp));
+        return std::chrono::steady_clock::now() >= sounds;
+    }
+
 private:
     int number_;
+    std::chrono::steady_clock::time_point opened_;
+    std::optional<std::chrono::milliseconds> soundingDelay_;
 };
 
 }  // namespace
@@ -43,6 +60,16 @@ void MidiRecording::clear() {
 void MidiRecording::setOpenFailure(MidiResult code) {
     std::lock_guard lock(mutex_);
     openFailure_ = code;
+}
+
+void MidiRecording::setSoundingDelay(std::optional<std::chrono::milliseconds> delay) {
+    std::lock_guard lock(mutex_);
+    soundingDelay_ = delay;
+}
+
+std::optional<std::chrono::milliseconds> MidiRecording::soundingDelay() const {
+    std::lock_guard lock(mutex_);
+    return soundingDelay_;
 }
 
 MidiResult MidiRecording::openFailure() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/midi_result.h"
@@ -37,6 +38,11 @@ public:
     void setOpenFailure(MidiResult code);
     MidiResult openFailure() const;
 
+    // How long after its opening an output starts to sound, as an audio
+    // stream takes a moment to run; std::nullopt: never. Zero by default.
+    void setSoundingDelay(std::optional<std::chrono::milliseconds> delay);
+    std::optional<std::chrono::milliseconds> soundingDelay() const;
+
     // Waits until the events satisfy the condition or the timeout passes;
     // returns whether the condition held.
     bool waitUntil(const std::function<bool(const Events&)>& condition,
@@ -53,6 +59,7 @@ private:
     Events events_;
     int openings_ = 0;
     MidiResult openFailure_ = 0;
+    std::optional<std::chrono::milliseconds> soundingDelay_{std::chrono::milliseconds(0)};
 };
 
 // Messages only, in order, each with its time.

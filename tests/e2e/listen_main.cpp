@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/e2e/heard_slots.h"
 #include "tests/e2e/note_tracker.h"
 #include "tests/e2e/scenario.h"
 #include "tests/e2e/wav_file.h"
@@ -39,7 +40,11 @@ int main(int argc, char** argv) {
     const Melody region = toMelody(
         melodyDegrees(diagonalProfile(terrain, viewAfterScenarioDrag(), MapSize{}), MapSize{}));
     const Melody startup = toMelody(kStartupDegrees);
-    const Verdict verdict = judgeRecording(runs, audio, startup, region, timeline);
+    JudgeSettings settings;
+    settings.startupSlots = heardSlots(startup, kStartupProgram);
+    if (settings.startupSlots.empty())
+        std::printf("WARNING start-up slots on a plain 200 ms grid: no offline rendering\n");
+    const Verdict verdict = judgeRecording(runs, audio, startup, region, timeline, settings);
     std::printf("recording %.2fs; release at %.2fs, Quit at %.2fs, program gone at %.2fs\n",
                 audio.seconds(), timeline.release, timeline.quit, timeline.gone);
     std::printf("expected start-up loop: %s\nexpected region loop:   %s\n",

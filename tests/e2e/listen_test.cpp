@@ -1,5 +1,6 @@
 // The listener: it must hear the program's melodies on the real General MIDI
 // instruments, and the judge must tell a right recording from a wrong one.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <numbers>
 #include <unistd.h>
 
+#include "tests/e2e/heard_slots.h"
 #include "tests/e2e/melody_judge.h"
 #include "tests/e2e/melody_render.h"
 #include "tests/e2e/scenario.h"
@@ -47,6 +49,35 @@ TEST_P(RenderedMelody, IsHeardNoteForNote) {
     const Chain chain = longestChain(runs, melody, 0, 1, 0, SIZE_MAX, strict);
     EXPECT_GE(chain.notes(), 19) << describeRuns(runs);
     EXPECT_NEAR(secondsPerNote(runs, chain), 0.2, 0.02);
+}
+
+// The slots the judge measures a start-up scale against: heard from an exact
+// rendering; a rendering whose first note lasts 360 ms strays from them.
+TEST(HeardSlots, TellAnExactFirstNoteFromALongOne) {
+    const Melody melody = toMelody(kStartupDegrees);
+    const std::vector<double> slots = heardSlots(melody, kStartupProgram);
+    if (slots.empty())
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    ASSERT_EQ(slots.size(), 16U);
+    for (std::size_t i = 1; i < slots.size(); ++i)
+        EXPECT_GT(slots[i], slots[i - 1]) << "entry " << i;
+
+    const JudgeSettings settings;
+    for (const auto& [firstSeconds, inSlots] : {std::pair{0.2, true}, std::pair{0.36, false}}) {
+        RenderRequest request;
+        request.program = kStartupProgram;
+        request.notes = loop(melody, 0, 20);
+        request.firstNoteSeconds = firstSeconds;
+        const auto runs = trackNotes(renderMelody(request));
+        const Chain chain = longestChain(runs, melody, 0, 1, 0);
+        ASSERT_GE(chain.notes(), 16) << describeRuns(runs);
+        double worst = 0;
+        for (double error : slotErrors(runs, chain, slots))
+            worst = std::max(worst, std::fabs(error));
+        EXPECT_EQ(worst <= settings.slotTolerance, inSlots)
+            << "first note " << firstSeconds << " s: worst " << worst << "\n"
+            << describeRuns(runs);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Instruments, RenderedMelody,
@@ -172,6 +203,13 @@ TEST_F(Judge, FailsWrongRecordings) {
         std::vector<NoteRun> runs;
         Audio audio;
     };
+    auto longFirstNote = recording();  // the first note 160 ms long, the rest after it late
+    for (std::size_t i = 2; i < longFirstNote.size(); ++i)
+        longFirstNote[i].start += 0.16;
+    longFirstNote[1].duration += 0.16;
+    auto scaleStartsLate = recording();  // the first notes lost
+    scaleStartsLate.erase(scaleStartsLate.begin() + 1, scaleStartsLate.begin() + 3);
+    scaleStartsLate[0].duration += 0.4;
     auto wrongNote = recording();
     wrongNote[35].note = 90;
     auto afterQuit = recording();
@@ -187,6 +225,8 @@ TEST_F(Judge, FailsWrongRecordings) {
         {"new melody from entry 0", recording(0, 0.2, 21), sound()},
         {"a wrong note in the new melody", wrongNote, sound()},
         {"four notes a second", recording(1, 0.25), sound()},
+        {"a first note of 360 ms", longFirstNote, sound()},
+        {"the scale heard from its third note", scaleStartsLate, sound()},
         {"a note starting after Quit", afterQuit, sound()},
         {"sound after the program ended", recording(), sound(kEnd)},
         {"dropouts every half second", recording(), droppingOut},

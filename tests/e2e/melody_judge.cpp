@@ -1,5 +1,6 @@
 #include "tests/e2e/melody_judge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +94,26 @@ double secondsPerNote(const std::vector<NoteRun>& runs, const Chain& chain) {
            double(chain.steps[last] - chain.steps[1]);
 }
 
+std::vector<double> slotErrors(const std::vector<NoteRun>& runs, const Chain& chain,
+                               const std::vector<double>& slots) {
+    std::vector<double> offsets;
+    for (std::size_t k = 0; k < chain.count && chain.steps[k] < 16; ++k) {
+        if (k > 0 && chain.steps[k] == chain.steps[k - 1])
+            continue;  // a fragment of the note before
+        const auto step = static_cast<std::size_t>(chain.steps[k]);
+        const double slot = step < slots.size() ? slots[step] : 0.2 * chain.steps[k];
+        offsets.push_back(runs[chain.first + k].start - slot);
+    }
+    if (offsets.empty())
+        return {};
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    const double grid = sorted[sorted.size() / 2];
+    for (double& o : offsets)
+        o -= grid;
+    return offsets;
+}
+
 std::string describeRuns(const std::vector<NoteRun>& runs) {
     std::string text;
     for (const NoteRun& r : runs) {
@@ -164,6 +185,41 @@ Verdict judgeRecording(const std::vector<NoteRun>& runs, const Audio& audio, con
                 "the start-up melody does not lead straight into the new one: it ends at %.2fs, "
                 "the new one starts at %.2fs",
                 runs[scaleEnd - 1].start + runs[scaleEnd - 1].duration, runs[changed.first].start));
+    }
+
+    // The scale from the very first note heard, each note in its slot.
+    std::size_t firstSoundRun = 0;
+    while (firstSoundRun < runs.size() && runs[firstSoundRun].note == kSilence)
+        ++firstSoundRun;
+    if (scale.notes() >= s.notesNeeded) {
+        if (scale.first != firstSoundRun || scale.entry != 0) {
+            v.fail(
+                format("the start-up scale does not begin with its first note at the first "
+                       "sound (%.2fs)",
+                       firstSoundRun < runs.size() ? runs[firstSoundRun].start : -1.0));
+        }
+        const std::vector<double> errors = slotErrors(runs, scale, s.startupSlots);
+        double worst = 0;
+        std::string strays;
+        int misses = 0;
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            worst = std::max(worst, std::fabs(errors[i]));
+            if (std::fabs(errors[i]) <= s.slotTolerance)
+                continue;
+            strays += format(" note %.0f by %.3f s;", double(i + 1), errors[i]);
+            if (i == 0)
+                v.fail(
+                    format("start-up scale: the first note starts %.3f s off its slot: it "
+                           "is not as long as the others",
+                           errors[i]));
+            else
+                ++misses;
+        }
+        if (misses > s.slotMisses)
+            v.fail("start-up scale: notes off their 200 ms slots:" + strays);
+        v.summary +=
+            format("start-up scale's first loop: onsets within %.3f s of their slots", worst) +
+            (strays.empty() ? "" : " (off:" + strays + ")") + "\n";
     }
 
     for (const auto& [name, chain] :

@@ -49,6 +49,14 @@ Chain longestChain(const std::vector<NoteRun>& runs, const Melody& melody, doubl
 // start of its last (the first and last may be cut by the change or the stop).
 double secondsPerNote(const std::vector<NoteRun>& runs, const Chain& chain);
 
+// How far the onsets of a chain's first loop stray from their slots, laid
+// where they fit best (the median offset), in seconds, run by run; runs the
+// chain let pass as hidden have no entry. slots[entry] is where the listener
+// hears that note when played exactly on time, relative to the loop's start;
+// empty: every 0.2 s.
+std::vector<double> slotErrors(const std::vector<NoteRun>& runs, const Chain& chain,
+                               const std::vector<double>& slots = {});
+
 // Where things happened, in seconds of the recording (estimated from the
 // wall clock, so the judge allows some slack around them).
 struct Timeline {
@@ -74,7 +82,15 @@ struct JudgeSettings {
     ChainRules chains;
     double secondsPerNote = 0.2;
     double tempoTolerance = 0.03;  // on the average over a chain
-    double changeEarliest = -0.3;  // first note of the new melody, relative to the release
+    // Every note of the start-up scale's first loop starts in its slot (within
+    // half a note of it), the first note included: a first note 160 ms too
+    // long shifts all the rest out of theirs.
+    double slotTolerance = 0.1;
+    // The tracker hears some legato transitions late or early by as much: so
+    // many later notes may stray; the first note never.
+    int slotMisses = 2;
+    std::vector<double> startupSlots;  // see slotErrors
+    double changeEarliest = -0.3;      // first note of the new melody, relative to the release
     double changeLatest = 1.5;
     // Dropouts are the audio output's underruns: reported from warnShare of
     // the time the melody plays, a failure from failShare, where the melody

@@ -39,9 +39,11 @@ Audio renderMelody(const RenderRequest& request) {
         return audio;
     fluid_synth_program_change(parts.synth, 0, request.program);
     render(parts.synth, audio, request.leadSeconds);
-    for (int note : request.notes) {
+    for (std::size_t i = 0; i < request.notes.size(); ++i) {
+        const int note = request.notes[i];
         fluid_synth_noteon(parts.synth, 0, note, 64);
-        render(parts.synth, audio, request.noteSeconds);
+        const bool first = i == 0 && request.firstNoteSeconds > 0;
+        render(parts.synth, audio, first ? request.firstNoteSeconds : request.noteSeconds);
         fluid_synth_noteoff(parts.synth, 0, note);
     }
     render(parts.synth, audio, request.tailSeconds);

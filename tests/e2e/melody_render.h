@@ -15,8 +15,9 @@ struct RenderRequest {
     int program = 48;
     std::vector<int> notes;  // MIDI notes, played in order
     double noteSeconds = 0.2;
-    double leadSeconds = 0.3;  // silence before the first note
-    double tailSeconds = 1.0;  // after the last note off
+    double firstNoteSeconds = 0;  // the first note's length when not 0
+    double leadSeconds = 0.3;     // silence before the first note
+    double tailSeconds = 1.0;     // after the last note off
     int sampleRate = 44100;
 };
 

@@ -18,6 +18,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 e2e_start_x
 e2e_start_audio
 e2e_start_recording
+# The recorder's first moments may be lost: start the program once it records,
+# so that the recording holds the first note.
+recording_runs() { [ "$(stat -c %s "$work/recording.wav" 2>/dev/null || echo 0)" -gt 44144 ]; }
+wait_for 5 recording_runs || log "the recording has not grown after 5 s"
 
 # --- The program in a folder holding only the crafted terrain.
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }

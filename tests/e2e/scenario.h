@@ -26,6 +26,9 @@ inline constexpr int kClientHeight = 575;
 // hide its last rows and columns.
 inline constexpr int kCheckedInset = 5;
 
+// The instrument the program starts with: Ensemble Strings.
+inline constexpr int kStartupProgram = 48;
+
 inline constexpr std::array<int, 16> kStartupDegrees{0, 1, 2, 3, 4, 5, 6, 7,
                                                      0, 1, 2, 3, 4, 5, 6, 7};
 

@@ -55,12 +55,14 @@ protected:
     void SetUp() override {
         MidiRecording::instance().clear();
         MidiRecording::instance().setOpenFailure(kMidiOk);
+        MidiRecording::instance().setSoundingDelay(std::chrono::milliseconds(0));
     }
     void TearDown() override {
         if (started_) {
             StopPlay();
         }
         MidiRecording::instance().setOpenFailure(kMidiOk);
+        MidiRecording::instance().setSoundingDelay(std::chrono::milliseconds(0));
     }
 
     void start() {
@@ -186,6 +188,99 @@ TEST_F(PlayerTest, StopRightAfterStartClosesTheOutputWithAtMostOneNote) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().kind, RecordedMidiEvent::Kind::Open);
     EXPECT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close);
+}
+
+// StopPlay waits for the player: when it returns, the last note off has gone
+// out, the output is closed, and nothing of the player happens any more.
+TEST_F(PlayerTest, NothingHappensAfterStopReturns) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(2));
+    stop();
+    const Events atReturn = MidiRecording::instance().events();
+    ASSERT_FALSE(atReturn.empty());
+    EXPECT_EQ(atReturn.back().kind, RecordedMidiEvent::Kind::Close);
+    const auto messages = recordedMessages(atReturn);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(isNoteOff(messages.back().message));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(2 * kNoteMs)));
+    EXPECT_EQ(MidiRecording::instance().events().size(), atReturn.size());
+}
+
+// A second StartPlay while the player runs changes nothing: one output, one
+// thread, notes 200 ms apart, and everything closed after one StopPlay.
+TEST_F(PlayerTest, SecondStartWhilePlayingDoesNothing) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(2));
+    EXPECT_EQ(StartPlay(), 0.0);
+    EXPECT_EQ(StartPlay(), 0.0);
+    ASSERT_TRUE(waitForNoteOns(6));
+    stop();
+
+    const Events events = MidiRecording::instance().events();
+    int opens = 0;
+    int closes = 0;
+    for (const auto& e : events) {
+        opens += e.kind == RecordedMidiEvent::Kind::Open;
+        closes += e.kind == RecordedMidiEvent::Kind::Close;
+    }
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close);
+    const auto ons = noteOns(events);
+    for (std::size_t i = 1; i < ons.size(); ++i) {
+        EXPECT_NEAR(millisecondsBetween(ons[i - 1].time, ons[i].time), kNoteMs, kToleranceMs)
+            << "between note " << i - 1 << " and " << i;
+    }
+    const std::vector<int> keys = noteOnKeys(events);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 6),
+              std::vector<int>(kRisingScaleTwice.begin(), kRisingScaleTwice.begin() + 6))
+        << "one player, no note twice";
+    expectNotesPairedOnChannelZero(events);
+}
+
+// The first note waits for the audio to run, so that it is heard whole; an
+// audio output that never runs holds it for a second at most.
+TEST_F(PlayerTest, FirstNoteWaitsUntilTheOutputSounds) {
+    struct Case {
+        std::optional<std::chrono::milliseconds> delay;
+        double firstNoteMs;  // after the opening
+    };
+    for (const Case& c :
+         {Case{std::chrono::milliseconds(400), 400.0}, Case{std::nullopt, 1000.0}}) {
+        SCOPED_TRACE(c.firstNoteMs);
+        MidiRecording::instance().clear();
+        MidiRecording::instance().setSoundingDelay(c.delay);
+        setRisingScaleTwice();
+        start();
+        ASSERT_TRUE(waitForNoteOns(3));
+        stop();
+        const Events events = MidiRecording::instance().events();
+        ASSERT_EQ(events.front().kind, RecordedMidiEvent::Kind::Open);
+        const auto ons = noteOns(events);
+        const double firstAfter = millisecondsBetween(events.front().time, ons.front().time);
+        EXPECT_GE(firstAfter, c.firstNoteMs - 5.0);
+        EXPECT_LT(firstAfter, c.firstNoteMs + kToleranceMs);
+        EXPECT_EQ(noteOnKeys(events).front(), 72) << "the melody starts at its entry 0";
+        EXPECT_NEAR(millisecondsBetween(ons[0].time, ons[1].time), kNoteMs, kToleranceMs)
+            << "the first note keeps its length";
+    }
+}
+
+// A stop while the first note waits for the audio ends the player at once.
+TEST_F(PlayerTest, StopWhileWaitingForTheOutputPlaysNothing) {
+    MidiRecording::instance().setSoundingDelay(std::nullopt);
+    setRisingScaleTwice();
+    start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto stopAt = Clock::now();
+    stop();
+    const Events events = MidiRecording::instance().events();
+    EXPECT_TRUE(noteOns(events).empty());
+    ASSERT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close);
+    EXPECT_LT(millisecondsBetween(stopAt, events.back().time), kNoteMs + kToleranceMs);
 }
 
 TEST_F(PlayerTest, ProgramChangeGoesOutAtOnceFromTheCallersThreadWhilePlaying) {

@@ -1,0 +1,347 @@
+// Hears the engine's real audio output on the audio server's null sink and
+// prints how long each note lasts, how late a note on is heard, and where the
+// sound drops out.
+//
+//   orolune_note_timing_bench MONITOR SECONDS
+//
+// 1. A reference click written on a stream of its own measures the recording
+//    path: when the click is heard against when the server said it would play.
+// 2. Notes sent by hand with MidiNoteOn, each timestamped: the delay to its
+//    onset, less the recording path, is the note-on-to-sound latency.
+// 3. StartPlay plays the start-up scale for SECONDS: the gaps between note
+//    onsets are the note lengths, the first note included; stretches of exact
+//    silence are dropouts.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/orolib.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRate = 44100;
+constexpr int kChunk = 64;  // frames a read: the timestamp's grain
+
+double secondsSince(Clock::time_point origin, Clock::time_point t) {
+    return std::chrono::duration<double>(t - origin).count();
+}
+
+// The monitor, mono, with each sample's time of arrival in this process.
+class Recorder {
+public:
+    Recorder(const char* monitor, Clock::time_point origin) : origin_(origin) {
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kRate, 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.fragsize = kChunk * sizeof(float);
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "orolune-bench", PA_STREAM_RECORD, monitor, "monitor",
+                                &format, nullptr, &attr, &error);
+        if (stream_ == nullptr) {
+            std::fprintf(stderr, "cannot record %s: %s\n", monitor, pa_strerror(error));
+            std::exit(1);
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Recorder() {
+        stop_ = true;
+        thread_.join();
+        pa_simple_free(stream_);
+    }
+    // Seconds since the origin at which sample 0 arrived, and the samples.
+    double startSeconds() const { return start_; }
+    std::vector<float> samples() {
+        std::lock_guard lock(mutex_);
+        return samples_;
+    }
+
+private:
+    void run() {
+        std::vector<float> chunk(kChunk);
+        bool first = true;
+        while (!stop_) {
+            int error = 0;
+            if (pa_simple_read(stream_, chunk.data(), chunk.size() * sizeof(float), &error) < 0) {
+                return;
+            }
+            const double now = secondsSince(origin_, Clock::now());
+            std::lock_guard lock(mutex_);
+            if (first) {
+                // The chunk's last sample arrived now: sample 0 a chunk earlier.
+                start_ = now - double(kChunk) / kRate;
+                first = false;
+            }
+            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+        }
+    }
+    Clock::time_point origin_;
+    pa_simple* stream_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<float> samples_;
+    double start_ = 0;
+};
+
+// Where a note of the given frequency starts: its power in a 46 ms Hann
+// window (hop 1 ms) rises to six times its least over the 30 ms before,
+// at least 150 ms after its previous onset. The window's delay is the same for
+// every sound, the click included, so it cancels out of every figure.
+std::vector<double> onsetsAt(const std::vector<float>& s, double hz, double from, double to) {
+    const int window = 2048, hop = kRate / 1000;
+    std::vector<double> power;
+    const double c = 2 * std::cos(2 * M_PI * hz / kRate);
+    for (std::size_t i = 0; i + window <= s.size(); i += hop) {
+        double p1 = 0, p2 = 0;
+        for (int k = 0; k < window; ++k) {
+            const double w = 0.5 - 0.5 * std::cos(2 * M_PI * k / (window - 1));
+            const double v = w * s[i + k] + c * p1 - p2;
+            p2 = p1;
+            p1 = v;
+        }
+        power.push_back(p1 * p1 + p2 * p2 - c * p1 * p2);
+    }
+    const double loudest = power.empty() ? 0 : *std::max_element(power.begin(), power.end());
+    std::vector<double> found;
+    const std::size_t back = 30;
+    for (std::size_t i = back; i < power.size(); ++i) {
+        const double t = double(i * hop + window) / kRate;  // the window's end
+        if (t < from || t > to) {
+            continue;
+        }
+        const double before =
+            *std::min_element(power.begin() + long(i - back), power.begin() + long(i));
+        if (power[i] > 1e-3 * loudest && power[i] > 6.0 * before &&
+            (found.empty() || t - found.back() > 0.15)) {
+            found.push_back(t);
+        }
+    }
+    return found;
+}
+
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+std::vector<double> noteOnsets(const std::vector<float>& s, const std::vector<int>& notes,
+                               double from, double to) {
+    std::vector<double> all;
+    for (int note : notes) {
+        const std::vector<double> found = onsetsAt(s, midiHz(note), from, to);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    std::sort(all.begin(), all.end());
+    // A note's attack also stirs its neighbours' frequencies: one onset each.
+    std::vector<double> merged;
+    for (double t : all) {
+        if (merged.empty() || t - merged.back() > 0.1) {
+            merged.push_back(t);
+        }
+    }
+    return merged;
+}
+
+struct Dropouts {
+    int count = 0;
+    double seconds = 0;
+};
+
+Dropouts dropouts(const std::vector<float>& s, double from, double to) {
+    Dropouts d;
+    const std::size_t first = std::size_t(std::max(0.0, from) * kRate);
+    const std::size_t last = std::min(s.size(), std::size_t(to * kRate));
+    std::size_t run = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        if (std::fabs(s[i]) < 2.0f / 32768) {
+            ++run;
+            continue;
+        }
+        if (run >= std::size_t(kRate / 200)) {
+            ++d.count;
+            d.seconds += double(run) / kRate;
+        }
+        run = 0;
+    }
+    return d;
+}
+
+void printStats(const char* what, std::vector<double> v, double scale, const char* unit) {
+    if (v.empty()) {
+        std::printf("%s: none\n", what);
+        return;
+    }
+    std::sort(v.begin(), v.end());
+    std::printf("%s: median %.1f %s, min %.1f, max %.1f (%zu)\n", what, v[v.size() / 2] * scale,
+                unit, v.front() * scale, v.back() * scale, v.size());
+}
+
+std::string streamLatencyReport() {
+    std::string text;
+    FILE* pipe = popen("pactl list sink-inputs 2>/dev/null", "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    char line[512];
+    bool ours = false;
+    std::string latencies;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const std::string l = line;
+        if (l.rfind("Sink Input", 0) == 0) {
+            ours = false;
+            latencies.clear();
+        }
+        if (l.find("Latency:") != std::string::npos) {
+            latencies += "  " + l.substr(l.find_first_not_of(" \t"));
+        }
+        if (l.find("media.name = \"Orolune melody\"") != std::string::npos) {
+            ours = true;
+        }
+        if (ours && !latencies.empty()) {
+            text = latencies;
+        }
+    }
+    pclose(pipe);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s MONITOR SECONDS\n", argv[0]);
+        return 2;
+    }
+    const double playSeconds = std::atof(argv[2]);
+    const Clock::time_point origin = Clock::now();
+    Recorder recorder(argv[1], origin);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    // 1. The reference click: a stream whose server reports its own latency.
+    double clickExpected = 0;
+    {
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kRate, 1};
+        int error = 0;
+        pa_simple* click = pa_simple_new(nullptr, "orolune-bench", PA_STREAM_PLAYBACK, nullptr,
+                                         "click", &format, nullptr, nullptr, &error);
+        std::vector<float> silence(kRate / 5, 0.0f);
+        pa_simple_write(click, silence.data(), silence.size() * sizeof(float), &error);
+        std::vector<float> pulse(kRate / 10, 0.0f);
+        for (int i = 0; i < kRate / 100; ++i) {
+            pulse[std::size_t(i)] = 0.8f * std::sin(2 * M_PI * 1000.0 * i / kRate);
+        }
+        const pa_usec_t ahead = pa_simple_get_latency(click, &error);
+        clickExpected = secondsSince(origin, Clock::now()) + double(ahead) / 1e6;
+        pa_simple_write(click, pulse.data(), pulse.size() * sizeof(float), &error);
+        pa_simple_drain(click, &error);
+        pa_simple_free(click);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double clickEnd = secondsSince(origin, Clock::now()) - recorder.startSeconds();
+
+    // 2. Notes by hand, each timestamped.
+    std::vector<double> sent;
+    MidiOpen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the stream runs
+    const unsigned char keys[2] = {72, 79};
+    for (int i = 0; i < 40; ++i) {
+        const unsigned char key = keys[i % 2];
+        sent.push_back(secondsSince(origin, Clock::now()));
+        MidiNoteOn(key, 100, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        MidiNoteOff(key, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    MidiClose();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // 3. The player, from StartPlay.
+    SetNotes(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    const double started = secondsSince(origin, Clock::now());
+    StartPlay();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string reported = streamLatencyReport();
+    std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds - 1.5));
+    const double stopAt = secondsSince(origin, Clock::now());
+    StopPlay();
+
+    const std::vector<float> samples = recorder.samples();
+    const double zero = recorder.startSeconds();  // recording time 0, on the origin's clock
+    const std::vector<double> click = onsetsAt(samples, 1000.0, 0, clickEnd);
+    if (click.empty()) {
+        std::printf("the reference click was not heard\n");
+        return 1;
+    }
+    const double recordPath = click.front() + zero - clickExpected;
+    std::printf(
+        "recording path: the click was heard %.1f ms after the server said it would "
+        "play\n",
+        recordPath * 1000);
+
+    const double playFrom = started - zero, playTo = stopAt - zero;
+    const std::vector<double> notes =
+        noteOnsets(samples, {72, 74, 76, 77, 79, 81, 83, 84}, playFrom, playTo + 0.1);
+    if (notes.size() < 3) {
+        float peak = 0;
+        for (std::size_t i = std::size_t(std::max(0.0, playFrom) * kRate);
+             i < std::min(samples.size(), std::size_t(playTo * kRate)); ++i) {
+            peak = std::max(peak, std::fabs(samples[i]));
+        }
+        std::printf("the player was not heard (%zu onsets, peak %.4f, %.1f s recorded)\n",
+                    notes.size(), peak, double(samples.size()) / kRate);
+        return 1;
+    }
+    std::printf("player: first onset %.0f ms after StartPlay (recording path taken off)\n",
+                (notes.front() - playFrom - recordPath) * 1000);
+    // A gap of two notes or more is an onset the detector missed (a note's
+    // attack hidden in the one before), not a note: counted apart.
+    std::vector<double> lengths;
+    int missed = 0;
+    for (std::size_t i = 1; i < notes.size(); ++i) {
+        const double gap = notes[i] - notes[i - 1];
+        if (gap < 0.3) {
+            lengths.push_back(gap);
+        } else {
+            missed += int(std::lround(gap / 0.2)) - 1;
+        }
+    }
+    std::printf("first notes' lengths (ms):");
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, lengths.size()); ++i) {
+        std::printf(" %.0f", lengths[i] * 1000);
+    }
+    std::printf("\n");
+    printStats("note lengths", lengths, 1000, "ms");
+    int outside = 0;
+    for (double l : lengths) {
+        outside += std::fabs(l - 0.2) > 0.010;
+    }
+    std::printf("notes outside 200 +- 10 ms: %d of %zu (onsets not found: %d)\n", outside,
+                lengths.size(), missed);
+    const Dropouts d = dropouts(samples, notes.front(), playTo);
+    std::printf("dropouts while playing %.1f s: %d, %.1f ms in all\n", playTo - notes.front(),
+                d.count, d.seconds * 1000);
+
+    std::vector<double> latencies;
+    const std::vector<double> heard =
+        noteOnsets(samples, {72, 79}, sent.front() - zero, sent.back() - zero + 0.5);
+    for (double s : sent) {
+        const double at = s - zero;
+        for (double h : heard) {
+            if (h - recordPath >= at - 0.005 && h - recordPath < at + 0.2) {
+                latencies.push_back(h - recordPath - at);
+                break;
+            }
+        }
+    }
+    printStats("note on to sound", latencies, 1000, "ms");
+    std::printf("stream's reported latency (pactl):\n%s", reported.c_str());
+    return 0;
+}

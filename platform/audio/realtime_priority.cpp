@@ -1,0 +1,23 @@
+#include "platform/audio/realtime_priority.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+namespace orolune::audio {
+
+namespace {
+
+// Low among real-time threads: above every ordinary one, below the audio
+// server's own and the system's.
+constexpr int kPriority = 5;
+
+}  // namespace
+
+bool tryRealtimePriority() {
+    sched_param parameter{};
+    parameter.sched_priority = kPriority;
+    // SCHED_RESET_ON_FORK: a child process never inherits it.
+    return pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &parameter) == 0;
+}
+
+}  // namespace orolune::audio

@@ -66,14 +66,19 @@ orolune_converted_terrain() {
     exec 9>"$lock" || exit 1
     flock 9
     [ -f "$folder/out.dat" ] && exit 0
+    # Under the lock no other conversion runs: a partial folder left by a
+    # launch that was killed outright is stale.
+    rm -rf -- "$terrains"/.partial.*
     local partial
     partial=$(mktemp -d "$terrains/.partial.XXXXXX") || exit 1
     trap 'rm -rf -- "$partial"' EXIT
+    trap 'exit 130' INT TERM HUP
     echo "orolune: converting $path into $folder" >&2
-    local box_arguments=()
-    [ -n "$box" ] && box_arguments=(--box "$box")
+    # Peaks of 4000 m and more, beyond the map's colours, are kept just below them.
+    local arguments=(--clip 3999)
+    [ -n "$box" ] && arguments+=(--box "$box")
     # The converter's progress and its reason for a refusal go to the terminal.
-    "$converter" "${box_arguments[@]}" "$path" "$partial/out.dat" >&2
+    "$converter" "${arguments[@]}" "$path" "$partial/out.dat" >&2
     status=$?
     [ "$status" -eq 0 ] || exit "$status"
     printf 'source %s\nsize %s\nmodified %s\nbox %s\n' "$path" "$size" "$mtime" "${box:-whole raster}" >"$partial/source.txt" &&

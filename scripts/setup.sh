@@ -11,7 +11,7 @@ packages=(
   # window: Qt 6 Widgets and the Japanese gothic font the label asks for
   qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig
   # terrain converter and the default terrain
-  libgdal-dev ferret-datasets
+  libgdal-dev gdal-bin ferret-datasets
   # headless runs: X server, input, screenshots and audio capture
   xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
 )

@@ -21,6 +21,18 @@ TEST(GeoBoxParsingTest, ReadsNegativeEdges) {
     EXPECT_DOUBLE_EQ(box->south, -45.5);
 }
 
+TEST(GeoBoxParsingTest, WestEastOfEastCrosses180Degrees) {
+    for (const char* text : {"179,-1,-179,1", "179,-1,181,1"}) {
+        auto box = parseGeoBox(text);
+        ASSERT_TRUE(box) << text;
+        EXPECT_DOUBLE_EQ(box->west, 179) << text;
+        EXPECT_DOUBLE_EQ(box->east, 181) << text;
+    }
+    auto wide = parseGeoBox("3,2,1,4");
+    ASSERT_TRUE(wide);
+    EXPECT_DOUBLE_EQ(wide->width(), 358);
+}
+
 class BadGeoBoxTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadGeoBoxTest, IsRejected) { EXPECT_FALSE(parseGeoBox(GetParam())) << GetParam(); }
@@ -28,7 +40,6 @@ TEST_P(BadGeoBoxTest, IsRejected) { EXPECT_FALSE(parseGeoBox(GetParam())) << Get
 INSTANTIATE_TEST_SUITE_P(Cases, BadGeoBoxTest,
                          ::testing::Values("", "1,2,3", "1,2,3,4,5", "a,2,3,4", "1,,3,4",
                                            "1,2,3,4x",
-                                           "3,2,1,4",       // west east of east
                                            "1,4,3,2",       // south north of north
                                            "1,2,1,4",       // no width
                                            "1,-95,3,4",     // beyond the pole

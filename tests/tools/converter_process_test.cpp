@@ -55,7 +55,8 @@ TEST_F(ConverterProcessTest, WritesGridAndOneLineSummary) {
     ProcessResult result = run({source.string(), output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
     EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.dat", "source.tif"}));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.dat", "out.hdr", "source.tif"}));
+    EXPECT_NE(result.out.find("out.hdr"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("resampling 0...10"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("100 done"), std::string::npos) << result.err;
     ASSERT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
@@ -125,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoOutput", {"{source}"}, 2, "output path"},
         RefusalCase{
             "UnknownOption", {"--fast", "{source}", "{output}"}, 2, "unknown option --fast"},
-        RefusalCase{"BadBox", {"--box", "12,40,10,42", "{source}", "{output}"}, 2, "--box"},
+        RefusalCase{"BadBox", {"--box", "10,42,12,40", "{source}", "{output}"}, 2, "--box"},
+        RefusalCase{"BoxAcross180OffTheRaster",
+                    {"--box", "179,40,-179,41", "{source}", "{output}"},
+                    1,
+                    "outside the raster"},
         RefusalCase{"BadClip", {"--clip", "lots", "{source}", "{output}"}, 2, "--clip"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

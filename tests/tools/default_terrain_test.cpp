@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "gridfile/grid_header.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/grid_shape.h"
@@ -61,8 +62,15 @@ protected:
 TEST_F(DefaultTerrainTest, IsJapanFromTheReliefModel) {
     auto result = makeTerrain({output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.dat", "out.hdr"}));
     ASSERT_EQ(std::filesystem::file_size(output), 4787200u);
+    // The header says where the grid lies: the box make-terrain.sh asks for.
+    std::optional<grid::GeoBox> box = grid::readGridHeader(output);
+    ASSERT_TRUE(box);
+    EXPECT_DOUBLE_EQ(box->west, 129.5);
+    EXPECT_DOUBLE_EQ(box->south, 30.8);
+    EXPECT_DOUBLE_EQ(box->east, 142.55);
+    EXPECT_DOUBLE_EQ(box->north, 44.2);
 
     std::vector<std::uint16_t> grid = readGrid(output);
     GridSummary summary = summarizeGrid(grid);

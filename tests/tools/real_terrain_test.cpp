@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <gdal_priv.h>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "tests/tools/terrain_test_support.h"
@@ -65,6 +67,48 @@ TEST_F(RealTerrainTest, MountFujiIsTheHighestCellWhereItsSummitFalls) {
         << "highest cell in row " << row << ", the summit falls in row " << summitRow;
     EXPECT_GT(*highest, 3500);
     EXPECT_LT(*highest, 3776);
+}
+
+// GDAL opens the grid through its header alone: size, box, no-data value,
+// and the summit of Mt Fuji at its longitude and latitude.
+TEST_F(RealTerrainTest, GdalFindsMountFujiThroughTheGridsHeader) {
+    const GeoBox box{138.2, 35.0, 139.3, 35.8};
+    convert("japan-central-srtm30.tif", box);
+
+    std::unique_ptr<GDALDataset> grid(
+        GDALDataset::Open((folder / "out.dat").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->GetRasterXSize(), 1360);
+    ASSERT_EQ(grid->GetRasterYSize(), 1760);
+    double transform[6];
+    ASSERT_EQ(grid->GetGeoTransform(transform), CE_None);
+    EXPECT_NEAR(transform[0], box.west, 1e-9);
+    EXPECT_NEAR(transform[3], box.north, 1e-9);
+    EXPECT_NEAR(transform[0] + 1360 * transform[1], box.east, 1e-9);
+    EXPECT_NEAR(transform[3] + 1760 * transform[5], box.south, 1e-9);
+    GDALRasterBand* band = grid->GetRasterBand(1);
+    int hasNoData = 0;
+    EXPECT_EQ(band->GetNoDataValue(&hasNoData), 65535.0);
+    EXPECT_TRUE(hasNoData);
+
+    std::vector<std::uint16_t> cells(std::size_t(1360) * 1760);
+    ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, 1360, 1760, cells.data(), 1360, 1760, GDT_UInt16, 0,
+                             0),
+              CE_None);
+    std::size_t highest = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != 65535 && (cells[highest] == 65535 || cells[i] > cells[highest])) {
+            highest = i;
+        }
+    }
+    const double longitude = transform[0] + (double(highest % 1360) + 0.5) * transform[1];
+    const double latitude = transform[3] + (double(highest / 1360) + 0.5) * transform[5];
+    // The summit, 138.7274 E 35.3606 N, within one 30-arc-second source cell.
+    const double sourceCell = 30.0 / 3600.0;
+    EXPECT_NEAR(longitude, 138.7274, sourceCell + transform[1]);
+    EXPECT_NEAR(latitude, 35.3606, sourceCell - transform[5]);
+    EXPECT_GT(cells[highest], 3500);
+    EXPECT_LT(cells[highest], 3776);
 }
 
 TEST_F(RealTerrainTest, CentralHonshuKeepsItsBaysAsSea) {

@@ -1,5 +1,6 @@
 #include "tools/terrain/terrain_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <limits>
 
 #include "tests/tools/terrain_test_support.h"
+#include "tools/terrain/command_line.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/grid_shape.h"
 
@@ -194,6 +196,53 @@ TEST_F(ConversionTest, RasterCountingLongitudeTo360MeetsABoxWestOfGreenwich) {
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_NEAR(cellAt(grid, 880, 680), 10.0 * 186.5 + 10.0 * 10.0, 1.0);
 }
+
+// Boxes across 180°, written either way, on a global raster that covers both
+// sides; and a box across a 0..360 raster's own edge at Greenwich.
+struct TurnCase {
+    const char* name;
+    GeoBox rasterBox;
+    int epsg;
+    const char* box;
+    // Longitudes of a cell centre in the west and in the east half of the grid
+    // (column 340 and 1020), in the raster's own longitudes.
+    double westLongitude;
+    double eastLongitude;
+
+    friend void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TurnTest : public ConversionTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, BoxAcrossTheRastersEdgeIsWholeAndUnwarned) {
+    const TurnCase& c = GetParam();
+    TestRaster raster = northUpRaster(c.rasterBox, 360, 20);
+    raster.epsg = c.epsg;
+    // Altitude follows the raster's own longitude, so each side shows where it came from.
+    fillFromCentres(raster, [](double lon, double) { return 2000.0 + 5.0 * lon; });
+    std::optional<GeoBox> box = parseGeoBox(c.box);
+    ASSERT_TRUE(box);
+    ConversionReport report = convert(raster, box);
+
+    EXPECT_FALSE(report.boxExceedsRaster);
+    std::vector<std::uint16_t> grid = readGrid(output);
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), kNoDataCell), 0);
+    EXPECT_NEAR(cellAt(grid, 880, 340), 2000.0 + 5.0 * c.westLongitude, 1.0);
+    EXPECT_NEAR(cellAt(grid, 880, 1020), 2000.0 + 5.0 * c.eastLongitude, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnTest,
+    ::testing::Values(
+        TurnCase{"EastEdgeBeyond180", GeoBox{-180, -10, 180, 10}, 4326, "179,-1,181,1", 179.5,
+                 -179.5},
+        TurnCase{"WestEdgeEastOfEastEdge", GeoBox{-180, -10, 180, 10}, 4326, "179,-1,-179,1",
+                 179.5, -179.5},
+        TurnCase{"WestEdgeBeyondMinus180", GeoBox{-180, -10, 180, 10}, 4326, "-181,-1,-179,1",
+                 179.5, -179.5},
+        TurnCase{"GreenwichOnARasterCountingTo360", GeoBox{0, -10, 360, 10}, 0, "-1,-1,1,1", 359.5,
+                 0.5}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea) {
     // An SRTM tile: 1201 × 1201 big-endian Int16 samples, north row first,
@@ -402,7 +451,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "outside the raster"},
         RefusalCase{"BoxTouchingRasterEdgeOnly", slopeRaster, GeoBox{12.0, 40.0, 13.0, 41.0},
                     "outside the raster"},
-        RefusalCase{"EmptyBox", slopeRaster, GeoBox{11.0, 41.0, 11.0, 41.5}, "bad box"}),
+        RefusalCase{"EmptyBox", slopeRaster, GeoBox{11.0, 41.0, 11.0, 41.5}, "bad box"},
+        RefusalCase{"BoxAcross180OnARasterEndingThere",
+                    [](const std::filesystem::path& p) {
+                        TestRaster raster = northUpRaster(GeoBox{170, -10, 180, 10}, 10, 20);
+                        fillFromCentres(raster, slope);
+                        writeGeoTiff(p, raster);
+                    },
+                    GeoBox{179.0, -1.0, 181.0, 1.0}, "crosses 180"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten) {

@@ -5,18 +5,90 @@
 #include <optional>
 
 #include "tools/terrain/grid_shape.h"
+#include "tools/terrain/number_text.h"
 
 namespace orolune::terrain {
+
 namespace {
 
-std::optional<double> parseNumber(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
+const char* const kOptionsWithValue[] = {"--box", "--sea-level", "--clip", "--variable"};
+
+bool takesValue(const std::string& name) {
+    for (const char* option : kOptionsWithValue) {
+        if (name == option) {
+            return true;
+        }
     }
-    return value;
+    return false;
 }
+
+// Applies one option and its value to the line; the complaint when the value
+// does not fit.
+std::optional<UsageError> applyOption(const std::string& name, const std::string& value,
+                                      CommandLine& line) {
+    if (name == "--box") {
+        line.request.box = parseGeoBox(value);
+        if (!line.request.box) {
+            return UsageError{
+                "--box wants WEST,SOUTH,EAST,NORTH in degrees with south < north "
+                "(west east of east crosses 180°), not \"" +
+                value + "\""};
+        }
+    } else if (name == "--sea-level") {
+        auto level = parseNumber(value);
+        if (!level) {
+            return UsageError{"--sea-level wants a number of metres, not \"" + value + "\""};
+        }
+        line.request.encoding.seaLevel = *level;
+    } else if (name == "--clip") {
+        auto limit = parseNumber(value);
+        if (!limit || *limit < 0 || *limit > kHighestAltitude || *limit != std::floor(*limit)) {
+            return UsageError{"--clip wants whole metres from 0 to 65534, not \"" + value + "\""};
+        }
+        line.request.encoding.clipAbove = static_cast<std::uint16_t>(*limit);
+    } else if (value.empty()) {
+        return UsageError{"--variable wants a name"};
+    } else {
+        line.request.variable = value;
+    }
+    return std::nullopt;
+}
+
+// Reads the option at arguments[i] ("--name value" or "--name=value"),
+// moving i past its value.
+std::optional<UsageError> readOption(const std::vector<std::string>& arguments, std::size_t& i,
+                                     CommandLine& line) {
+    const std::string& argument = arguments[i];
+    std::string name = argument;
+    std::optional<std::string> value;
+    if (auto equals = argument.find('='); equals != std::string::npos) {
+        name = argument.substr(0, equals);
+        value = argument.substr(equals + 1);
+    }
+    if (!takesValue(name)) {
+        return UsageError{"unknown option " + name};
+    }
+    if (!value) {
+        if (i + 1 >= arguments.size()) {
+            return UsageError{name + " needs a value"};
+        }
+        value = arguments[++i];
+    }
+    return applyOption(name, *value, line);
+}
+
+std::optional<UsageError> takePositional(const std::vector<std::string>& positional,
+                                         CommandLine& line) {
+    if (positional.size() != 2) {
+        return UsageError{positional.size() < 2 ? "give an elevation raster and an output path"
+                                                : "too many arguments: \"" + positional[2] + "\""};
+    }
+    line.request.source = positional[0];
+    line.request.output = positional[1];
+    return std::nullopt;
+}
+
+bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
 
 }  // namespace
 
@@ -25,74 +97,28 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
     CommandLine line;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        if (argument == "-h" || argument == "--help") {
+        const std::string& argument = arguments[i];
+        std::optional<UsageError> error;
+        if (isHelp(argument)) {
             return HelpRequested{};
-        }
-        if (argument == "--quiet" || argument == "-q") {
+        } else if (argument == "--quiet" || argument == "-q") {
             line.quiet = true;
-            continue;
-        }
-        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            positional.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
+        } else if (argument == "--") {
             positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1,
                               arguments.end());
             break;
-        }
-
-        std::string name = argument;
-        std::optional<std::string> value;
-        if (auto equals = argument.find('='); equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (name != "--box" && name != "--sea-level" && name != "--clip" && name != "--variable") {
-            return UsageError{"unknown option " + name};
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                return UsageError{name + " needs a value"};
-            }
-            value = arguments[++i];
-        }
-
-        if (name == "--box") {
-            line.request.box = parseGeoBox(*value);
-            if (!line.request.box) {
-                return UsageError{
-                    "--box wants WEST,SOUTH,EAST,NORTH in degrees with west < east and south < "
-                    "north, not \"" +
-                    *value + "\""};
-            }
-        } else if (name == "--sea-level") {
-            auto level = parseNumber(*value);
-            if (!level) {
-                return UsageError{"--sea-level wants a number of metres, not \"" + *value + "\""};
-            }
-            line.request.encoding.seaLevel = *level;
-        } else if (name == "--clip") {
-            auto limit = parseNumber(*value);
-            if (!limit || *limit < 0 || *limit > kHighestAltitude || *limit != std::floor(*limit)) {
-                return UsageError{"--clip wants whole metres from 0 to 65534, not \"" + *value +
-                                  "\""};
-            }
-            line.request.encoding.clipAbove = static_cast<std::uint16_t>(*limit);
+        } else if (argument.rfind("--", 0) == 0) {
+            error = readOption(arguments, i, line);
         } else {
-            if (value->empty()) {
-                return UsageError{"--variable wants a name"};
-            }
-            line.request.variable = *value;
+            positional.push_back(argument);
+        }
+        if (error) {
+            return *error;
         }
     }
-    if (positional.size() != 2) {
-        return UsageError{positional.size() < 2 ? "give an elevation raster and an output path"
-                                                : "too many arguments: \"" + positional[2] + "\""};
+    if (auto error = takePositional(positional, line)) {
+        return *error;
     }
-    line.request.source = positional[0];
-    line.request.output = positional[1];
     return line;
 }
 
@@ -106,15 +132,20 @@ subdataset name such as NETCDF:"etopo5.cdf":ROSE.
 
 Options:
   --box W,S,E,N     longitude/latitude box in degrees to cover
-                    (default: the raster's whole extent)
+                    (default: the raster's whole extent); W east of E
+                    crosses 180 degrees: 179,-1,-179,1 is 179..181
   --sea-level M     altitudes at or below M metres are sea (default 0)
   --clip M          write altitudes above M metres as M (e.g. 3999)
   --variable NAME   the variable to read from a file that holds several
   -q, --quiet       no progress line and no summary
   -h, --help        show this text
 
-The grid is written to a temporary file and renamed to OUTPUT only when
-complete; on any error OUTPUT is left as it was.
+Beside OUTPUT goes its ENVI header (out.dat -> out.hdr), which tells GDAL
+and GIS programs where the grid lies. Both are written to temporary files
+and renamed into place only when complete, the header first; on any error
+both are left as they were. OUTPUT and its header must each be a regular
+file or not exist (links are followed), and neither may be one of the
+raster's own files.
 Exit status: 0 done, 1 refused (nothing written), 2 bad arguments.
 )";
 }

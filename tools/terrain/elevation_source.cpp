@@ -3,33 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cpl_conv.h>
+#include <cstdint>
 #include <gdal_priv.h>
 #include <mutex>
 #include <ogr_spatialref.h>
 #include <vector>
 
 #include "tools/terrain/conversion_error.h"
+#include "tools/terrain/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {
-
-// Keeps GDAL from printing its own error lines while a source is opened;
-// its last message goes into ours instead.
-class QuietRasterErrors {
-public:
-    QuietRasterErrors() {
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        CPLErrorReset();
-    }
-    ~QuietRasterErrors() { CPLPopErrorHandler(); }
-    QuietRasterErrors(const QuietRasterErrors&) = delete;
-    QuietRasterErrors& operator=(const QuietRasterErrors&) = delete;
-
-    static std::string lastMessage() {
-        const char* message = CPLGetLastErrorMsg();
-        return message && *message ? std::string(": ") + message : std::string();
-    }
-};
 
 GDALDataset* openRaster(const std::string& name) {
     return GDALDataset::FromHandle(
@@ -75,11 +60,120 @@ std::string listedVariables(const std::vector<Subdataset>& subdatasets) {
     return list;
 }
 
+// Where the raster's corners lie in its own coordinates.
+struct RasterBounds {
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    // One cell's height, as slack for a grid whose cell centres sit on the poles.
+    double cellHeight = 0;
+};
+
+RasterBounds readRasterBounds(GDALDataset& dataset, const std::string& shownName) {
+    std::array<double, 6> transform{};
+    if (dataset.GetGeoTransform(transform.data()) != CE_None) {
+        throw ConversionError(shownName +
+                              " has no georeferencing: its cells have no position on the earth");
+    }
+    const double columns = dataset.GetRasterXSize();
+    const double rows = dataset.GetRasterYSize();
+    RasterBounds bounds;
+    for (auto [pixel, line] : {std::pair{0.0, 0.0}, {columns, 0.0}, {0.0, rows}, {columns, rows}}) {
+        double x = transform[0] + pixel * transform[1] + line * transform[2];
+        double y = transform[3] + pixel * transform[4] + line * transform[5];
+        bounds.minX = std::min(bounds.minX, x);
+        bounds.maxX = std::max(bounds.maxX, x);
+        bounds.minY = std::min(bounds.minY, y);
+        bounds.maxY = std::max(bounds.maxY, y);
+    }
+    bounds.cellHeight = std::abs(transform[5]) + std::abs(transform[4]);
+    return bounds;
+}
+
+struct CoordinateSystem {
+    OGRSpatialReference reference;
+    bool assumed = false;
+};
+
+// The raster's own coordinate system; WGS 84 degrees for one that carries
+// none but whose coordinates can only be degrees.
+CoordinateSystem coordinateSystemOf(GDALDataset& dataset, const RasterBounds& bounds,
+                                    const std::string& shownName) {
+    CoordinateSystem system;
+    const OGRSpatialReference* own = dataset.GetSpatialRef();
+    if (own && !own->IsEmpty()) {
+        system.reference = *own;
+    } else {
+        if (bounds.minX < -360 || bounds.maxX > 360 || bounds.minY < -90 - bounds.cellHeight ||
+            bounds.maxY > 90 + bounds.cellHeight) {
+            throw ConversionError(shownName +
+                                  " has no coordinate system and its coordinates are not degrees");
+        }
+        system.reference.SetWellKnownGeogCS("WGS84");
+        system.assumed = true;
+    }
+    system.reference.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return system;
+}
+
+std::string wktOf(const OGRSpatialReference& system) {
+    char* wkt = nullptr;
+    system.exportToWkt(&wkt);
+    std::string text = wkt ? wkt : "";
+    CPLFree(wkt);
+    return text;
+}
+
+GeoBox geographicExtentOf(const OGRSpatialReference& system, const RasterBounds& bounds,
+                          const std::string& shownName) {
+    if (system.IsGeographic()) {
+        return GeoBox{bounds.minX, std::max(bounds.minY, -90.0), bounds.maxX,
+                      std::min(bounds.maxY, 90.0)};
+    }
+    OGRSpatialReference wgs84;
+    wgs84.SetWellKnownGeogCS("WGS84");
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    std::unique_ptr<OGRCoordinateTransformation> toDegrees(
+        OGRCreateCoordinateTransformation(&system, &wgs84));
+    GeoBox extent;
+    if (!toDegrees ||
+        !toDegrees->TransformBounds(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY,
+                                    &extent.west, &extent.south, &extent.east, &extent.north, 21)) {
+        throw ConversionError(shownName +
+                              ": cannot turn its coordinates into longitude and latitude" +
+                              QuietGdalErrors::lastMessage());
+    }
+    // A raster across 180° comes back with its west edge east of its east edge.
+    if (extent.west > extent.east) {
+        extent.east += 360;
+    }
+    return extent;
+}
+
+std::vector<std::filesystem::path> filesOf(GDALDataset& dataset) {
+    std::vector<std::filesystem::path> files;
+    char** list = dataset.GetFileList();
+    for (char** file = list; file && *file; ++file) {
+        files.emplace_back(*file);
+    }
+    CSLDestroy(list);
+    return files;
+}
+
+// Block cache for the whole process: enough for the warper's chunks, and
+// small enough that a huge tiled or striped raster does not fill the
+// machine's memory (GDAL's own default is 5 % of it). GDAL_CACHEMAX, when
+// set, still decides.
+constexpr std::int64_t kBlockCacheBytes = 64ll * 1024 * 1024;
+
 }  // namespace
 
 void registerRasterDrivers() {
     static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    std::call_once(registered, [] {
+        GDALAllRegister();
+        if (!CPLGetConfigOption("GDAL_CACHEMAX", nullptr)) {
+            GDALSetCacheMax64(kBlockCacheBytes);
+        }
+    });
 }
 
 void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
@@ -89,110 +183,68 @@ void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
 ElevationSource::ElevationSource(const std::string& name,
                                  const std::optional<std::string>& variable) {
     registerRasterDrivers();
-    QuietRasterErrors quiet;
+    QuietGdalErrors quiet;
     const std::string shownName = "\"" + name + "\"";
 
+    openChosenRaster(name, variable, shownName);
+    files_ = filesOf(*dataset_);
+    RasterBounds bounds = readRasterBounds(*dataset_, shownName);
+    CoordinateSystem system = coordinateSystemOf(*dataset_, bounds, shownName);
+    coordinateSystemAssumed_ = system.assumed;
+    geographic_ = system.reference.IsGeographic();
+    coordinateSystemWkt_ = wktOf(system.reference);
+    geographicExtent_ = geographicExtentOf(system.reference, bounds, shownName);
+}
+
+void ElevationSource::openChosenRaster(const std::string& name,
+                                       const std::optional<std::string>& variable,
+                                       const std::string& shownName) {
     dataset_.reset(openRaster(name));
     if (!dataset_) {
         throw ConversionError("cannot read elevation raster " + shownName +
-                              QuietRasterErrors::lastMessage());
+                              QuietGdalErrors::lastMessage());
     }
-
-    std::vector<Subdataset> subdatasets = listSubdatasets(*dataset_);
-    std::optional<std::string> chosen;
-    if (variable) {
-        auto match = std::find_if(subdatasets.begin(), subdatasets.end(), [&](const Subdataset& s) {
-            return namesVariable(s.name, *variable);
-        });
-        if (match != subdatasets.end()) {
-            chosen = match->name;
-        } else {
-            // A file with a single variable shows it as its own band.
-            GDALRasterBand* band =
-                dataset_->GetRasterCount() > 0 ? dataset_->GetRasterBand(1) : nullptr;
-            const char* bandVariable = band ? band->GetMetadataItem("NETCDF_VARNAME") : nullptr;
-            if (!bandVariable || *variable != bandVariable) {
-                throw ConversionError(
-                    shownName + " has no variable \"" + *variable + "\"" +
-                    (subdatasets.empty() ? "" : "; it holds:" + listedVariables(subdatasets)));
-            }
-        }
-    } else if (dataset_->GetRasterCount() == 0 && subdatasets.size() == 1) {
-        chosen = subdatasets.front().name;
-    } else if (dataset_->GetRasterCount() == 0 && !subdatasets.empty()) {
-        throw ConversionError(shownName +
-                              " holds several variables; name one with --variable or pass one of:" +
-                              listedVariables(subdatasets));
-    }
-    if (chosen) {
+    if (std::optional<std::string> chosen = chosenSubdataset(variable, shownName)) {
         dataset_.reset(openRaster(*chosen));
         if (!dataset_) {
             throw ConversionError("cannot read elevation raster " + *chosen +
-                                  QuietRasterErrors::lastMessage());
+                                  QuietGdalErrors::lastMessage());
         }
     }
     if (dataset_->GetRasterCount() < 1) {
         throw ConversionError(shownName + " holds no raster band");
     }
+}
 
-    std::array<double, 6> transform{};
-    if (dataset_->GetGeoTransform(transform.data()) != CE_None) {
-        throw ConversionError(shownName +
-                              " has no georeferencing: its cells have no position on the earth");
-    }
-    const double columns = dataset_->GetRasterXSize();
-    const double rows = dataset_->GetRasterYSize();
-    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
-    for (auto [pixel, line] : {std::pair{0.0, 0.0}, {columns, 0.0}, {0.0, rows}, {columns, rows}}) {
-        double x = transform[0] + pixel * transform[1] + line * transform[2];
-        double y = transform[3] + pixel * transform[4] + line * transform[5];
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-
-    OGRSpatialReference system;
-    system.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    const OGRSpatialReference* own = dataset_->GetSpatialRef();
-    if (own && !own->IsEmpty()) {
-        system = *own;
-        system.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    } else {
-        // Without a coordinate system, only coordinates that can be nothing
-        // but degrees are accepted; a cell of slack lets a grid whose cell
-        // centres sit on the poles through.
-        const double slackY = std::abs(transform[5]) + std::abs(transform[4]);
-        if (minX < -360 || maxX > 360 || minY < -90 - slackY || maxY > 90 + slackY) {
-            throw ConversionError(shownName +
-                                  " has no coordinate system and its coordinates are not degrees");
+std::optional<std::string> ElevationSource::chosenSubdataset(
+    const std::optional<std::string>& variable, const std::string& shownName) const {
+    std::vector<Subdataset> subdatasets = listSubdatasets(*dataset_);
+    if (!variable) {
+        if (dataset_->GetRasterCount() > 0 || subdatasets.empty()) {
+            return std::nullopt;
         }
-        system.SetWellKnownGeogCS("WGS84");
-        coordinateSystemAssumed_ = true;
-    }
-    geographic_ = system.IsGeographic();
-    char* wkt = nullptr;
-    system.exportToWkt(&wkt);
-    coordinateSystemWkt_ = wkt ? wkt : "";
-    CPLFree(wkt);
-
-    if (geographic_) {
-        geographicExtent_ = GeoBox{minX, std::max(minY, -90.0), maxX, std::min(maxY, 90.0)};
-        return;
-    }
-    OGRSpatialReference wgs84;
-    wgs84.SetWellKnownGeogCS("WGS84");
-    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    std::unique_ptr<OGRCoordinateTransformation> toDegrees(
-        OGRCreateCoordinateTransformation(&system, &wgs84));
-    GeoBox extent;
-    if (!toDegrees || !toDegrees->TransformBounds(minX, minY, maxX, maxY, &extent.west,
-                                                  &extent.south, &extent.east, &extent.north, 21)) {
+        if (subdatasets.size() == 1) {
+            return subdatasets.front().name;
+        }
         throw ConversionError(shownName +
-                              ": cannot turn its coordinates into longitude and latitude" +
-                              QuietRasterErrors::lastMessage());
+                              " holds several variables; name one with --variable or pass one of:" +
+                              listedVariables(subdatasets));
     }
-    geographicExtent_ = extent;
+    auto match = std::find_if(subdatasets.begin(), subdatasets.end(), [&](const Subdataset& s) {
+        return namesVariable(s.name, *variable);
+    });
+    if (match != subdatasets.end()) {
+        return match->name;
+    }
+    // A file with a single variable shows it as its own band.
+    GDALRasterBand* band = dataset_->GetRasterCount() > 0 ? dataset_->GetRasterBand(1) : nullptr;
+    const char* bandVariable = band ? band->GetMetadataItem("NETCDF_VARNAME") : nullptr;
+    if (!bandVariable || *variable != bandVariable) {
+        throw ConversionError(
+            shownName + " has no variable \"" + *variable + "\"" +
+            (subdatasets.empty() ? "" : "; it holds:" + listedVariables(subdatasets)));
+    }
+    return std::nullopt;
 }
 
 ElevationSource::~ElevationSource() = default;

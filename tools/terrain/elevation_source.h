@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/terrain/geo_box.h"
 
@@ -37,6 +39,10 @@ public:
     // The smallest longitude/latitude box that holds the whole raster.
     const GeoBox& geographicExtent() const { return geographicExtent_; }
 
+    // The files the raster is read from, as GDAL lists them (a .bil with its
+    // .hdr, for instance).
+    const std::vector<std::filesystem::path>& files() const { return files_; }
+
     // The raster's mean cell size in degrees of longitude and latitude.
     double cellWidthDegrees() const;
     double cellHeightDegrees() const;
@@ -46,14 +52,22 @@ private:
         void operator()(GDALDataset* dataset) const;
     };
 
+    // Opens the raster, or the one variable of it that is asked for or is
+    // the only one.
+    void openChosenRaster(const std::string& name, const std::optional<std::string>& variable,
+                          const std::string& shownName);
+    std::optional<std::string> chosenSubdataset(const std::optional<std::string>& variable,
+                                                const std::string& shownName) const;
+
     std::unique_ptr<GDALDataset, DatasetCloser> dataset_;
+    std::vector<std::filesystem::path> files_;
     std::string coordinateSystemWkt_;
     bool coordinateSystemAssumed_ = false;
     bool geographic_ = false;
     GeoBox geographicExtent_;
 };
 
-// Registers GDAL's drivers once per process.
+// Registers GDAL's drivers once per process and bounds its block cache.
 void registerRasterDrivers();
 
 }  // namespace orolune::terrain

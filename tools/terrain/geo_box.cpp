@@ -1,8 +1,8 @@
 #include "tools/terrain/geo_box.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
+
+#include "tools/terrain/number_text.h"
 
 namespace orolune::terrain {
 
@@ -43,16 +43,20 @@ std::optional<GeoBox> parseGeoBox(const std::string& text) {
         if ((i < 3) != (end != std::string::npos)) {
             return std::nullopt;
         }
-        std::string part =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        char* parsedEnd = nullptr;
-        edges[i] = std::strtod(part.c_str(), &parsedEnd);
-        if (part.empty() || parsedEnd != part.c_str() + part.size()) {
+        auto edge = parseNumber(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (!edge) {
             return std::nullopt;
         }
+        edges[i] = *edge;
         start = end + 1;
     }
     GeoBox box{edges[0], edges[1], edges[2], edges[3]};
+    // A west edge east of the east edge means the box crosses 180°:
+    // 179,-1,-179,1 is the box 179..181.
+    if (box.west > box.east) {
+        box.east += 360;
+    }
     if (describeInvalidBox(box)) {
         return std::nullopt;
     }

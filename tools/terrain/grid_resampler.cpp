@@ -9,6 +9,7 @@
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
 #include "tools/terrain/grid_shape.h"
+#include "tools/terrain/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {
@@ -56,6 +57,9 @@ Resampling chooseResampling(const ElevationSource& source, const GeoBox& box) {
     return sourceCellsAcross * sourceCellsDown > 1.0 ? Resampling::Average : Resampling::Bilinear;
 }
 
+// GDAL's warper reads a box across a geographic raster's east-west edge from
+// both ends of the raster (179..181 from a -180..180 raster), so no box needs
+// cutting there.
 std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,
                                   Resampling method, const ProgressCallback& progress) {
     ArgumentList arguments;
@@ -75,23 +79,20 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
         arguments.add("-s_srs").add(source.coordinateSystemWkt());
     }
 
+    QuietGdalErrors quiet;
     std::unique_ptr<GDALWarpAppOptions, decltype(&GDALWarpAppOptionsFree)> options(
         GDALWarpAppOptionsNew(arguments.get(), nullptr), &GDALWarpAppOptionsFree);
     if (!options) {
-        throw ConversionError(std::string("cannot set up resampling: ") + CPLGetLastErrorMsg());
+        throw ConversionError("cannot set up resampling" + QuietGdalErrors::lastMessage());
     }
     GDALWarpAppOptionsSetProgress(options.get(), reportProgress,
                                   const_cast<ProgressCallback*>(&progress));
 
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
     GDALDatasetH sourceHandle = GDALDataset::ToHandle(&source.dataset());
     int usageError = FALSE;
     GDALDatasetH warped = GDALWarp("", nullptr, 1, &sourceHandle, options.get(), &usageError);
-    std::string warpMessage = CPLGetLastErrorMsg();
-    CPLPopErrorHandler();
     if (!warped) {
-        throw ConversionError("cannot resample the raster: " + warpMessage);
+        throw ConversionError("cannot resample the raster" + QuietGdalErrors::lastMessage());
     }
 
     std::vector<float> metres(kGridCells);

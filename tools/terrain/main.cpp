@@ -25,10 +25,10 @@ void printReport(const ConversionRequest& request, const ConversionReport& repor
                      "%s: warning: the box reaches beyond the raster; cells there are sea\n",
                      kProgramName);
     }
-    std::printf("%s: wrote %s (%d x %d, %g..%g E, %g..%g N, %s): %s\n", kProgramName,
-                request.output.c_str(), kGridColumns, kGridRows, report.box.west, report.box.east,
-                report.box.south, report.box.north, resamplingName(report.method),
-                describeSummary(report.summary).c_str());
+    std::printf("%s: wrote %s and %s (%d x %d, %g..%g E, %g..%g N, %s): %s\n", kProgramName,
+                request.output.c_str(), report.header.c_str(), kGridColumns, kGridRows,
+                report.box.west, report.box.east, report.box.south, report.box.north,
+                resamplingName(report.method), describeSummary(report.summary).c_str());
 }
 
 }  // namespace

@@ -3,48 +3,37 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string>
+
+#include "platform/files/pending_file.h"
 
 namespace orolune::terrain {
 
-// A grid file that does not exist under its final name until it is complete.
-// The bytes go to an unnamed file in the output's folder (or, where the file
-// system cannot make one, a hidden temporary name there); `commit` flushes
-// them to disk and only then puts the file in place of the final path in one
-// rename. A run that fails or is killed before that leaves the final path as
-// it was and no temporary file behind.
+// The grid file, written as a files::PendingFile: it does not exist under its
+// name until it is complete, and only a regular file (or nothing) is ever
+// replaced. Adds the grid's encoding and the check that it is whole.
 class PendingGridFile {
 public:
-    // Checks that the final path can be written by opening the temporary
-    // file at once, so that a bad output path is refused before any long
-    // work. Throws ConversionError.
+    // Checks the output and makes the temporary file at once, so that a bad
+    // output path is refused before any long work. Throws ConversionError.
     explicit PendingGridFile(std::filesystem::path finalPath);
-    ~PendingGridFile();
-
-    PendingGridFile(const PendingGridFile&) = delete;
-    PendingGridFile& operator=(const PendingGridFile&) = delete;
 
     // Appends cells as unsigned 16-bit little-endian values. Throws ConversionError.
     void write(std::span<const std::uint16_t> cells);
 
-    // Flushes and gives the file its final name once it holds a whole grid.
-    // Throws ConversionError, in which case nothing is left behind.
+    // Flushes a whole grid and gives it a hidden name beside the output, so
+    // that commit is a bare rename. Throws ConversionError.
+    void prepare();
+
+    // Gives the file its final name once it holds a whole grid. Throws
+    // ConversionError, in which case nothing is left behind.
     void commit();
 
-    const std::filesystem::path& finalPath() const { return finalPath_; }
+    const std::filesystem::path& finalPath() const { return file_.target(); }
+    // The file that is really replaced: a link at the output is followed.
+    const std::filesystem::path& resolvedPath() const { return file_.resolvedTarget(); }
 
 private:
-    void placeUnderFinalName();
-    void discard() noexcept;
-    std::filesystem::path uniqueSiblingName() const;
-
-    std::filesystem::path finalPath_;
-    std::filesystem::path folder_;
-    // Set while the bytes live under a temporary name in the folder.
-    std::filesystem::path namedTemporary_;
-    int descriptor_ = -1;
-    std::size_t bytesWritten_ = 0;
-    bool committed_ = false;
+    files::PendingFile file_;
 };
 
 }  // namespace orolune::terrain

@@ -1,9 +1,14 @@
 #include "tools/terrain/terrain_conversion.h"
 
 #include <cstdio>
+#include <span>
 
+#include "gridfile/grid_header.h"
+#include "platform/files/pending_file.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
+#include "tools/terrain/longitude_turns.h"
+#include "tools/terrain/output_checks.h"
 #include "tools/terrain/pending_grid_file.h"
 
 namespace orolune::terrain {
@@ -32,11 +37,40 @@ GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source) 
     return requested;
 }
 
-bool contains(const GeoBox& outer, const GeoBox& inner) {
-    // A nanodegree of slack absorbs rounding in the raster's extent.
-    const double slack = 1e-9;
-    return inner.west >= outer.west - slack && inner.east <= outer.east + slack &&
-           inner.south >= outer.south - slack && inner.north <= outer.north + slack;
+// The box the grid will cover, checked against the raster.
+GeoBox chooseBox(const ConversionRequest& request, const ElevationSource& source) {
+    const GeoBox& extent = source.geographicExtent();
+    if (!request.box) {
+        return extent;
+    }
+    const GeoBox& requested = *request.box;
+    if (auto reason = describeInvalidBox(requested)) {
+        throw ConversionError("bad box " + describeBox(requested) + ": " + *reason);
+    }
+    GeoBox box = placeBoxOnRaster(requested, source);
+    if (boxTurnsOnRaster(box, extent).empty()) {
+        throw ConversionError("the box " + describeBox(requested) +
+                              " lies outside the raster, which covers " + describeBox(extent));
+    }
+    if (crossesAntimeridian(box) && !coversBox(extent, box)) {
+        throw ConversionError("the box " + describeBox(requested) +
+                              " crosses 180° but the raster, which covers " + describeBox(extent) +
+                              ", does not cover it on both sides");
+    }
+    return box;
+}
+
+// The grid and its header, both complete under temporary names before
+// either takes its place; the header goes first, so that a grid never has a
+// header from another conversion beside it.
+void writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header,
+                        std::span<const std::uint16_t> cells) {
+    grid.write(cells);
+    grid.prepare();
+    if (auto reason = header.commit()) {
+        throw ConversionError(*reason);
+    }
+    grid.commit();
 }
 
 }  // namespace
@@ -46,29 +80,27 @@ ConversionReport convertTerrain(const ConversionRequest& request,
     ElevationSource source(request.source, request.variable);
 
     ConversionReport report;
-    if (request.box) {
-        if (auto reason = describeInvalidBox(*request.box)) {
-            throw ConversionError("bad box " + describeBox(*request.box) + ": " + *reason);
-        }
-        report.box = placeBoxOnRaster(*request.box, source);
-        if (!report.box.intersects(source.geographicExtent())) {
-            throw ConversionError("the box " + describeBox(*request.box) +
-                                  " lies outside the raster, which covers " +
-                                  describeBox(source.geographicExtent()));
-        }
-    } else {
-        report.box = source.geographicExtent();
-    }
-    report.boxExceedsRaster = !contains(source.geographicExtent(), report.box);
+    report.box = chooseBox(request, source);
+    report.boxExceedsRaster = !coversBox(source.geographicExtent(), report.box);
     report.method = chooseResampling(source, report.box);
+    report.header = grid::headerPathFor(request.output);
 
-    // Opened before the long work, so that a bad output path is refused at once.
+    // Checked and opened before the long work, so that a bad output is refused at once.
+    checkOutputs(request.output, report.header, source.files());
     PendingGridFile output(request.output);
+    files::PendingFile header(report.header);
+    const std::string headerText = grid::headerText(
+        grid::GeoBox{report.box.west, report.box.south, report.box.east, report.box.north});
+    if (auto reason = header.open()) {
+        throw ConversionError(*reason);
+    }
+    if (auto reason = header.write(std::as_bytes(std::span(headerText)))) {
+        throw ConversionError(*reason);
+    }
 
     std::vector<float> metres = resampleToGrid(source, report.box, report.method, progress);
     std::vector<std::uint16_t> cells = encodeCells(metres, request.encoding);
-    output.write(cells);
-    output.commit();
+    writeGridAndHeader(output, header, cells);
     report.summary = summarizeGrid(cells);
     return report;
 }

@@ -29,13 +29,16 @@ struct ConversionReport {
     Resampling method = Resampling::Bilinear;
     // The box reaches beyond the raster; cells there are no data.
     bool boxExceedsRaster = false;
+    // The header written beside the grid, which tells GDAL where it lies.
+    std::filesystem::path header;
     GridSummary summary;
 };
 
-// Makes the grid file from an elevation raster. Refuses, writing nothing and
-// leaving an existing file at the output path untouched, when the raster
-// cannot be read, the box misses it, or the output cannot be written; throws
-// ConversionError then.
+// Makes the grid file from an elevation raster, and its header beside it
+// (out.dat -> out.hdr). Refuses, writing nothing and leaving existing files at
+// both paths untouched, when the raster cannot be read, the box misses it,
+// or an output cannot be written or is not a regular file, or is one of the
+// raster's own files; throws ConversionError then.
 ConversionReport convertTerrain(const ConversionRequest& request,
                                 const ProgressCallback& progress = {});
 

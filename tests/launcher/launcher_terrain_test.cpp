@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "gridfile/grid_header.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/grid_shape.h"
@@ -198,10 +199,14 @@ TEST_F(LauncherTerrainTest, ConvertsARasterOnceIntoAFolderOfItsOwn) {
     EXPECT_EQ(converted.parent_path(), data / "terrains");
     EXPECT_TRUE(converted.filename().string().starts_with("valley.tif-")) << converted;
     EXPECT_EQ(fs::file_size(converted / "out.dat"), kGridBytes);
+    const auto box = grid::readGridHeader(converted / "out.dat");
+    ASSERT_TRUE(box) << "no header beside the grid";
+    EXPECT_EQ(std::vector<double>({box->west, box->south, box->east, box->north}),
+              std::vector<double>({10, 40, 12, 42}));
     EXPECT_EQ(first.out.find("NO-GRID"), std::string::npos);
     // The converter's progress reaches the terminal.
     EXPECT_NE(first.err.find("resampling 0...10"), std::string::npos) << first.err;
-    const auto grid = readBytes(converted / "out.dat");
+    const auto firstGrid = readBytes(converted / "out.dat");
 
     // Unchanged: the same folder, not converted again.
     const auto writtenAt = fs::last_write_time(converted / "out.dat");
@@ -214,7 +219,12 @@ TEST_F(LauncherTerrainTest, ConvertsARasterOnceIntoAFolderOfItsOwn) {
     const ProcessResult boxed = launch({"--terrain", raster_.string(), "--box", "11,40,12,41"});
     ASSERT_EQ(boxed.exitCode, std::optional<int>(0)) << boxed.err;
     EXPECT_NE(startedIn(boxed), converted.string());
-    EXPECT_NE(readBytes(fs::path(startedIn(boxed)) / "out.dat"), grid);
+    EXPECT_NE(readBytes(fs::path(startedIn(boxed)) / "out.dat"), firstGrid);
+    const auto smallerBox = grid::readGridHeader(fs::path(startedIn(boxed)) / "out.dat");
+    ASSERT_TRUE(smallerBox);
+    EXPECT_EQ(std::vector<double>(
+                  {smallerBox->west, smallerBox->south, smallerBox->east, smallerBox->north}),
+              std::vector<double>({11, 40, 12, 41}));
 
     // The file changed (same size, new time): converted again into a new folder.
     TestRaster higher = northUpRaster(GeoBox{10.0, 40.0, 12.0, 42.0}, 40, 40);
@@ -224,7 +234,7 @@ TEST_F(LauncherTerrainTest, ConvertsARasterOnceIntoAFolderOfItsOwn) {
     const ProcessResult changed = launch({"--terrain", raster_.string()});
     ASSERT_EQ(changed.exitCode, std::optional<int>(0)) << changed.err;
     EXPECT_NE(startedIn(changed), converted.string());
-    EXPECT_NE(readBytes(fs::path(startedIn(changed)) / "out.dat"), grid);
+    EXPECT_NE(readBytes(fs::path(startedIn(changed)) / "out.dat"), firstGrid);
     EXPECT_EQ(terrainsEntries().size(), 4u) << ".conversion.lock and three folders";
 }
 

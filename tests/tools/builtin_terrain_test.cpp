@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gridfile/grid_header.h"
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/grid_shape.h"
 #include "tools/terrain/grid_summary.h"
@@ -94,6 +95,14 @@ TEST_P(BuiltinTerrainTest, IsAWholeGridOfItsBox) {
     const std::filesystem::path grid = folder() / "out.dat";
     ASSERT_TRUE(std::filesystem::exists(grid)) << grid;
     EXPECT_EQ(std::filesystem::file_size(grid), kGridBytes);
+
+    // The header beside it places it on its box.
+    const std::optional<grid::GeoBox> box = grid::readGridHeader(grid);
+    ASSERT_TRUE(box) << "no readable header beside " << grid;
+    EXPECT_NEAR(box->west, terrain.box.west, 1e-9);
+    EXPECT_NEAR(box->south, terrain.box.south, 1e-9);
+    EXPECT_NEAR(box->east, terrain.box.east, 1e-9);
+    EXPECT_NEAR(box->north, terrain.box.north, 1e-9);
 
     // The one line that the launcher lists names the box and the source.
     std::ifstream aboutFile(folder() / "about.txt");

@@ -2,6 +2,7 @@
 // converted once into the user's data folder, the grid a user placed there
 // before, and what it refuses.
 
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -142,6 +143,44 @@ TEST_F(LauncherTerrainTest, StartsInTheFolderOfTheNamedTerrain) {
         }
     }
     EXPECT_FALSE(fs::exists(data)) << "a built-in terrain needs nothing in the data folder";
+}
+
+// The menu entry's actions: one per built-in terrain, each starting it.
+TEST_F(LauncherTerrainTest, DesktopActionsStartEachBuiltinTerrain) {
+    std::ifstream entry(OROLUNE_DESKTOP_ENTRY);
+    ASSERT_TRUE(entry) << OROLUNE_DESKTOP_ENTRY;
+    std::string line, group, actions;
+    std::map<std::string, std::string> execOf;  // by group
+    while (std::getline(entry, line)) {
+        if (line.starts_with("["))
+            group = line;
+        else if (line.starts_with("Actions="))
+            actions = line.substr(8);
+        else if (line.starts_with("Exec="))
+            execOf[group] = line.substr(5);
+    }
+    EXPECT_EQ(execOf["[Desktop Entry]"], "orolune");
+
+    std::vector<std::string> names;
+    std::istringstream list(actions);
+    for (std::string name; std::getline(list, name, ';');)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kBuiltinNames);
+
+    for (const std::string& name : names) {
+        const std::string exec = execOf["[Desktop Action " + name + "]"];
+        std::istringstream words(exec);
+        std::vector<std::string> arguments;
+        std::string word;
+        words >> word;
+        ASSERT_EQ(word, "orolune") << exec;
+        while (words >> word)
+            arguments.push_back(word);
+        const ProcessResult result = launch(arguments);
+        EXPECT_EQ(result.exitCode, std::optional<int>(0)) << exec << ": " << result.err;
+        EXPECT_EQ(startedIn(result), (builtin / name).string()) << exec;
+    }
 }
 
 TEST_F(LauncherTerrainTest, DefaultIsJapanUnlessTheDataFolderHoldsAGrid) {

@@ -1,8 +1,10 @@
 // Checks a screenshot of the window against the crafted terrain.
 //
-//   look before SHOT WINX WINY
+//   look before SHOT WINX WINY [GRID]
 //     the whole-grid map, an empty profile box and the start-up staff; prints
 //     the screen points of the drag and of the Quit button for the driver.
+//     The map is that of the grid file GRID when given, else of the crafted
+//     terrain.
 //   look after SHOT WINX WINY MAPX MAPY
 //     the zoomed map, the profile bars and the staff of the region's melody.
 //
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/grid_file_terrain.h"
 #include "tests/e2e/scenario.h"
 
 namespace {
@@ -63,8 +66,7 @@ bool report(const PixelReport& r, const std::string& what) {
     return ok;
 }
 
-int before(const Image& shot, int winX, int winY) {
-    const CraftedTerrain terrain;
+int before(const Image& shot, int winX, int winY, const AltitudeSource& terrain) {
     const Area nominal = onScreen(kNominalMap, winX, winY);
     const PixelExpectation map = mapExpectation(terrain, View{}, MapSize{}, nominal.width,
                                                 nominal.height, /*diagonalShown=*/false);
@@ -122,8 +124,9 @@ int after(const Image& shot, int winX, int winY, int mapX, int mapY) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "before" && argc == 5) || (mode == "after" && argc == 7))) {
-        std::fprintf(stderr, "usage: %s before SHOT WINX WINY | after SHOT WINX WINY MAPX MAPY\n",
+    if (!((mode == "before" && (argc == 5 || argc == 6)) || (mode == "after" && argc == 7))) {
+        std::fprintf(stderr,
+                     "usage: %s before SHOT WINX WINY [GRID] | after SHOT WINX WINY MAPX MAPY\n",
                      argv[0]);
         return 2;
     }
@@ -134,7 +137,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int winX = std::atoi(argv[3]), winY = std::atoi(argv[4]);
+    if (mode == "before" && argc == 6) {
+        GridFileTerrain grid;
+        if (!grid.read(argv[5], error)) {
+            std::printf("FAIL %s\n", error.c_str());
+            return 1;
+        }
+        return before(shot, winX, winY, grid);
+    }
     if (mode == "before")
-        return before(shot, winX, winY);
+        return before(shot, winX, winY, CraftedTerrain{});
     return after(shot, winX, winY, std::atoi(argv[5]), std::atoi(argv[6]));
 }

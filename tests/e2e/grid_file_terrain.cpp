@@ -7,24 +7,20 @@
 
 namespace e2e {
 
-bool GridFileTerrain::read(const std::string& path, std::string& error) {
+std::optional<GridFileTerrain> GridFileTerrain::read(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the grid " + path;
-        return false;
-    }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    const std::size_t cells = std::size_t{kGridColumns} * kGridRows;
-    if (bytes.size() != 2 * cells) {
-        error = path + " holds " + std::to_string(bytes.size()) + " bytes, not the " +
-                std::to_string(2 * cells) + " of a grid";
-        return false;
-    }
-    cells_.resize(cells);
-    for (std::size_t i = 0; i < cells; ++i)
-        cells_[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return true;
+    if (!file)
+        return std::nullopt;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    constexpr std::size_t kCells = std::size_t{kGridColumns} * kGridRows;
+    if (bytes.size() != 2 * kCells)
+        return std::nullopt;
+    GridFileTerrain terrain;
+    terrain.cells_.resize(kCells);
+    for (std::size_t i = 0; i < kCells; ++i)  // little-endian cells
+        terrain.cells_[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return terrain;
 }
 
 double GridFileTerrain::altitude(double row, double column) const {

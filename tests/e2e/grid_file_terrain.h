@@ -1,8 +1,9 @@
-// A terrain read from a grid file, for runs whose program shows a terrain
-// that the run did not craft (the default terrain that the launcher makes).
+// A terrain read from a grid file, such as a built-in terrain, answered the
+// way the engine answers lookups.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ namespace e2e {
 
 class GridFileTerrain : public AltitudeSource {
 public:
-    // Reads the whole grid; false, with the reason, if the file cannot be
-    // read or is not 1360 x 1760 cells.
-    bool read(const std::string& path, std::string& error);
+    // Nothing when the file cannot be read or is not a whole 1360 x 1760 grid.
+    static std::optional<GridFileTerrain> read(const std::string& path);
+
     // As the engine answers: truncation, row-major linear addressing, -1
     // before the start, beyond the end, and for no data.
     double altitude(double row, double column) const override;

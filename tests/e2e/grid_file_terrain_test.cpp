@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 #include "tests/e2e/crafted_terrain.h"
@@ -22,26 +23,21 @@ protected:
 TEST_F(GridFile, AnswersAsTheTerrainWrittenIntoIt) {
     const CraftedTerrain crafted;
     ASSERT_TRUE(crafted.write(path.string()));
-    GridFileTerrain read;
-    std::string error;
-    ASSERT_TRUE(read.read(path.string(), error)) << error;
+    const std::optional<GridFileTerrain> read = GridFileTerrain::read(path.string());
+    ASSERT_TRUE(read);
     // The plateau, the stripes, no data, high ground, fractions, and both ends.
     const double points[][2] = {{0, 0},     {50.7, 700.2}, {800, 130},   {800, 1300.9},
                                 {1700, 10}, {1700, 1000},  {1759, 1359}, {1759.5, 1359.5},
                                 {-0.5, 3},  {-1, 0},       {1760, 0},    {0, 1360}};
     for (const auto& [row, column] : points)
-        EXPECT_EQ(read.altitude(row, column), crafted.altitude(row, column))
+        EXPECT_EQ(read->altitude(row, column), crafted.altitude(row, column))
             << "row " << row << ", column " << column;
 }
 
 TEST_F(GridFile, RefusesWhatIsNoGrid) {
-    GridFileTerrain grid;
-    std::string error;
-    EXPECT_FALSE(grid.read(path.string(), error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_FALSE(GridFileTerrain::read(path.string())) << "a missing file";
     std::ofstream(path, std::ios::binary) << "short";
-    EXPECT_FALSE(grid.read(path.string(), error));
-    EXPECT_NE(error.find("5 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(GridFileTerrain::read(path.string())) << "a file of 5 bytes";
 }
 
 }  // namespace

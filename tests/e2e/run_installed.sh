@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs Orolune from a build under a temporary prefix, or unpacks its
 # Debian package into a temporary root, and starts it as a user would,
-# through the installed launcher with an empty data folder:
-# the launcher makes the default terrain, the window shows its map and the
-# start-up staff, the start-up melody sounds, and a click on Quit ends it.
+# through the installed launcher with an empty data folder: the window shows
+# the default terrain's map and the start-up staff, the start-up melody
+# sounds, and a click on Quit ends it.
 #
 # usage: run_installed.sh BUILD_DIR|PACKAGE.deb HELPER_DIR
 #   BUILD_DIR is a configured and built tree, PACKAGE.deb what cpack made of
@@ -50,25 +50,32 @@ app=$!
 pids+=($app)
 log "installed launcher started (pid $app)"
 
-# Making the default terrain comes first.
+# The launcher may make the default terrain first.
 if ! e2e_wait_for_window "$app" 90; then
   sed 's/^/  /' "$work/orolune.log" | tail -n 20
   exit 1
 fi
 window_seen=$(now)
 log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
-grid="$data_dir/out.dat"
+# The terrain is the grid in the folder that the launcher started the
+# program in; with an empty data folder, the default terrain.
+terrain_dir=$(readlink "/proc/$app/cwd")
+grid="$terrain_dir/out.dat"
 if [ "$(stat -c %s "$grid" 2>/dev/null)" != 4787200 ]; then
-  fail "the launcher did not make the default terrain $grid"
+  fail "Orolune runs in $terrain_dir, which holds no whole grid out.dat"
   exit 1
 fi
-log "default terrain made: $(grep 'wrote' "$work/orolune.log" | sed 's/.*: wrote //')"
+log "Orolune runs in $terrain_dir"
+engine=$(awk '$6 ~ /libOrolib\.so$/ { print $6; exit }' "/proc/$app/maps")
+if [ "$engine" != "$(readlink -f "$prefix/lib/orolune/libOrolib.so")" ]; then
+  fail "the engine loaded is '${engine}', not the one installed beside the program"
+fi
 
 # --- The start-up screen: the default terrain's map, an empty profile box
 # and the start-up staff.
 look() {
   import -window root -depth 8 "$work/startup.ppm" &&
-    "$helper_dir/e2e_look" before "$work/startup.ppm" "$win_x" "$win_y" "$grid" >"$work/look.txt"
+    "$helper_dir/e2e_look" before "$work/startup.ppm" "$win_x" "$win_y" --grid "$grid" >"$work/look.txt"
 }
 if ! wait_for 5 look; then
   fail "start-up screen:"

@@ -60,7 +60,10 @@ orolune_converted_terrain() {
   local terrains="$data_dir/terrains"
   folder="$terrains/$(basename -- "$path" | tr -c 'A-Za-z0-9._\n-' '_')-$key"
   lock="$terrains/.conversion.lock"
-  mkdir -p -- "$terrains" || return 1
+  mkdir -p -- "$terrains" 2>/dev/null || {
+    echo "orolune: cannot make the data folder $terrains for the converted terrain" >&2
+    return 1
+  }
 
   (
     exec 9>"$lock" || exit 1

@@ -61,8 +61,10 @@ GeoBox chooseBox(const ConversionRequest& request, const ElevationSource& source
 }
 
 // The grid and its header, both complete under temporary names before
-// either takes its place; the header goes first, so that a grid never has a
-// header from another conversion beside it.
+// either takes its place. The header goes first and the grid last: a grid
+// under its name always has its own header beside it, and should the grid's
+// rename still fail, the header left beside the old grid describes the same
+// 1360 x 1760 cells.
 void writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header,
                         std::span<const std::uint16_t> cells) {
     grid.write(cells);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gdal_priv.h>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/grid_shape.h"
@@ -92,8 +92,7 @@ TEST_F(RealTerrainTest, GdalFindsMountFujiThroughTheGridsHeader) {
     EXPECT_TRUE(hasNoData);
 
     std::vector<std::uint16_t> cells(std::size_t(1360) * 1760);
-    ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, 1360, 1760, cells.data(), 1360, 1760, GDT_UInt16, 0,
-                             0),
+    ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, 1360, 1760, cells.data(), 1360, 1760, GDT_UInt16, 0, 0),
               CE_None);
     std::size_t highest = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -233,15 +233,14 @@ TEST_P(TurnTest, BoxAcrossTheRastersEdgeIsWholeAndUnwarned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TurnTest,
-    ::testing::Values(
-        TurnCase{"EastEdgeBeyond180", GeoBox{-180, -10, 180, 10}, 4326, "179,-1,181,1", 179.5,
-                 -179.5},
-        TurnCase{"WestEdgeEastOfEastEdge", GeoBox{-180, -10, 180, 10}, 4326, "179,-1,-179,1",
-                 179.5, -179.5},
-        TurnCase{"WestEdgeBeyondMinus180", GeoBox{-180, -10, 180, 10}, 4326, "-181,-1,-179,1",
-                 179.5, -179.5},
-        TurnCase{"GreenwichOnARasterCountingTo360", GeoBox{0, -10, 360, 10}, 0, "-1,-1,1,1", 359.5,
-                 0.5}),
+    ::testing::Values(TurnCase{"EastEdgeBeyond180", GeoBox{-180, -10, 180, 10}, 4326,
+                               "179,-1,181,1", 179.5, -179.5},
+                      TurnCase{"WestEdgeEastOfEastEdge", GeoBox{-180, -10, 180, 10}, 4326,
+                               "179,-1,-179,1", 179.5, -179.5},
+                      TurnCase{"WestEdgeBeyondMinus180", GeoBox{-180, -10, 180, 10}, 4326,
+                               "-181,-1,-179,1", 179.5, -179.5},
+                      TurnCase{"GreenwichOnARasterCountingTo360", GeoBox{0, -10, 360, 10}, 0,
+                               "-1,-1,1,1", 359.5, 0.5}),
     [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea) {

@@ -1,22 +1,47 @@
 #!/usr/bin/env bash
-# Installs everything Orolune needs to build, run and test on Debian 12 or later.
-# Safe to run again: apt-get skips what is already installed.
+# Installs from Debian 12 (or later) what Orolune needs.
+#
+#   setup.sh               to build and run it (scripts/run.sh)
+#   setup.sh --for-package and to make its Debian package (scripts/package.sh)
+#   setup.sh --for-tests   and to test it (scripts/test.sh)
+#
+# Safe to run again: only missing packages are installed.
 set -euo pipefail
 
-packages=(
+run_packages=(
   # build
-  build-essential cmake pkg-config libgtest-dev clang-format-14
+  build-essential cmake pkg-config
   # engine: General MIDI synthesizer and its SoundFont, the audio output
   # (PulseAudio client, ALSA) and GLib, whose messages the synthesizer's libraries print
   libfluidsynth-dev libasound2-dev libpulse-dev libglib2.0-dev fluid-soundfont-gm
-  # window: Qt 6 Widgets, the X protocol headers (to notice a destroyed window)
-  # and the Japanese gothic font the label asks for
-  qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig
+  # window: Qt 6 Widgets, its platform plugins, the X protocol headers (to
+  # notice a destroyed window) and the Japanese gothic font the label asks for
+  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig
   # terrain converter and the default terrain
   libgdal-dev gdal-bin ferret-datasets
+)
+package_packages=(
+  # CPack's Debian generator reads file types with file(1)
+  file
+)
+test_packages=(
+  # unit tests and the house style
+  libgtest-dev clang-format-14
   # headless runs: X server, input, screenshots and audio capture
   xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
+  # checks of what is installed: desktop entry, AppStream metadata, Debian package
+  desktop-file-utils appstream lintian
 )
+
+case "${1:-}" in
+  "") packages=("${run_packages[@]}") ;;
+  --for-package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  --for-tests) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--for-package | --for-tests]" >&2
+    exit 2
+    ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()

@@ -2,6 +2,8 @@
 //
 //   listen REC.wav
 //     prints the notes heard, one run a line.
+//   listen REC.wav STOPPED QUIT
+//     judges a run that played only the start-up melody until Quit.
 //   listen REC.wav STOPPED RELEASED QUIT GONE
 //     judges the recording of the end-to-end run. The four times are wall-clock
 //     seconds on one clock: when the recorder was stopped, when the drag's button
@@ -14,12 +16,31 @@
 #include "tests/e2e/heard_slots.h"
 #include "tests/e2e/note_tracker.h"
 #include "tests/e2e/scenario.h"
+#include "tests/e2e/startup_judge.h"
 #include "tests/e2e/wav_file.h"
+
+namespace {
+
+// Prints the verdict; the exit status of the program.
+int report(const e2e::Verdict& verdict, const char* passed) {
+    std::fputs(verdict.summary.c_str(), stdout);
+    for (const std::string& w : verdict.warnings)
+        std::printf("WARNING %s\n", w.c_str());
+    for (const std::string& f : verdict.failures)
+        std::printf("FAIL %s\n", f.c_str());
+    if (!verdict.passed)
+        std::printf("heard:\n%s", verdict.heard.c_str());
+    else
+        std::printf("ok %s\n", passed);
+    return verdict.passed ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace e2e;
-    if (argc != 2 && argc != 6) {
-        std::fprintf(stderr, "usage: %s REC.wav [STOPPED RELEASED QUIT GONE]\n", argv[0]);
+    if (argc != 2 && argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: %s REC.wav [STOPPED [RELEASED] QUIT [GONE]]\n", argv[0]);
         return 2;
     }
     Audio audio;
@@ -34,6 +55,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const double origin = std::atof(argv[2]) - audio.seconds();
+    if (argc == 4) {
+        const Verdict verdict =
+            judgeStartupOnly(runs, audio, toMelody(kStartupDegrees), std::atof(argv[3]) - origin);
+        return report(verdict, "start-up scale heard whole");
+    }
     const Timeline timeline{std::atof(argv[3]) - origin, std::atof(argv[4]) - origin,
                             std::atof(argv[5]) - origin};
     const CraftedTerrain terrain;
@@ -49,14 +75,5 @@ int main(int argc, char** argv) {
                 audio.seconds(), timeline.release, timeline.quit, timeline.gone);
     std::printf("expected start-up loop: %s\nexpected region loop:   %s\n",
                 describeMelody(startup).c_str(), describeMelody(region).c_str());
-    std::fputs(verdict.summary.c_str(), stdout);
-    for (const std::string& w : verdict.warnings)
-        std::printf("WARNING %s\n", w.c_str());
-    for (const std::string& f : verdict.failures)
-        std::printf("FAIL %s\n", f.c_str());
-    if (!verdict.passed)
-        std::printf("heard:\n%s", verdict.heard.c_str());
-    else
-        std::printf("ok start-up scale, region melody from its entry 1, silence after Quit\n");
-    return verdict.passed ? 0 : 1;
+    return report(verdict, "start-up scale, region melody from its entry 1, silence after Quit");
 }

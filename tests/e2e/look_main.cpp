@@ -1,16 +1,19 @@
-// Checks a screenshot of the window against the crafted terrain.
+// Checks a screenshot of the window against the crafted terrain, or against
+// the grid file given with --grid GRID at the end.
 //
-//   look before SHOT WINX WINY
+//   look before SHOT WINX WINY [--grid GRID]
 //     the whole-grid map, an empty profile box and the start-up staff; prints
 //     the screen points of the drag and of the Quit button for the driver.
-//   look after SHOT WINX WINY MAPX MAPY
+//   look after SHOT WINX WINY MAPX MAPY [--grid GRID]
 //     the zoomed map, the profile bars and the staff of the region's melody.
 //
 // Exit status 0 when everything agrees, 1 with a description otherwise.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "tests/e2e/grid_file_terrain.h"
 #include "tests/e2e/scenario.h"
 
 namespace {
@@ -63,8 +66,7 @@ bool report(const PixelReport& r, const std::string& what) {
     return ok;
 }
 
-int before(const Image& shot, int winX, int winY) {
-    const CraftedTerrain terrain;
+int before(const AltitudeSource& terrain, const Image& shot, int winX, int winY) {
     const Area nominal = onScreen(kNominalMap, winX, winY);
     const PixelExpectation map = mapExpectation(terrain, View{}, MapSize{}, nominal.width,
                                                 nominal.height, /*diagonalShown=*/false);
@@ -91,8 +93,8 @@ int before(const Image& shot, int winX, int winY) {
     return ok ? 0 : 1;
 }
 
-int after(const Image& shot, int winX, int winY, int mapX, int mapY) {
-    const CraftedTerrain terrain;
+int after(const AltitudeSource& terrain, const Image& shot, int winX, int winY, int mapX,
+          int mapY) {
     const View view = viewAfterScenarioDrag();
     const MapSize size;
     std::printf("view after the drag: x %.3f..%.3f, y %.3f..%.3f\n", view.xBegin, view.xEnd,
@@ -122,11 +124,25 @@ int after(const Image& shot, int winX, int winY, int mapX, int mapY) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    std::optional<std::string> gridPath;
+    if (argc > 2 && std::string(argv[argc - 2]) == "--grid") {
+        gridPath = argv[argc - 1];
+        argc -= 2;
+    }
     if (!((mode == "before" && argc == 5) || (mode == "after" && argc == 7))) {
-        std::fprintf(stderr, "usage: %s before SHOT WINX WINY | after SHOT WINX WINY MAPX MAPY\n",
+        std::fprintf(stderr,
+                     "usage: %s before SHOT WINX WINY [--grid GRID] | after SHOT WINX WINY MAPX "
+                     "MAPY [--grid GRID]\n",
                      argv[0]);
         return 2;
     }
+    const CraftedTerrain crafted;
+    std::optional<GridFileTerrain> grid;
+    if (gridPath && !(grid = GridFileTerrain::read(*gridPath))) {
+        std::printf("FAIL cannot read the grid %s\n", gridPath->c_str());
+        return 1;
+    }
+    const AltitudeSource& terrain = grid ? static_cast<const AltitudeSource&>(*grid) : crafted;
     Image shot;
     std::string error;
     if (!readPpm(argv[2], shot, error)) {
@@ -135,6 +151,6 @@ int main(int argc, char** argv) {
     }
     const int winX = std::atoi(argv[3]), winY = std::atoi(argv[4]);
     if (mode == "before")
-        return before(shot, winX, winY);
-    return after(shot, winX, winY, std::atoi(argv[5]), std::atoi(argv[6]));
+        return before(terrain, shot, winX, winY);
+    return after(terrain, shot, winX, winY, std::atoi(argv[5]), std::atoi(argv[6]));
 }

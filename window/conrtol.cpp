@@ -4,9 +4,9 @@
 
 #include <QCloseEvent>
 
+#include "melody/instruments.h"
+#include "melody/rounding.h"
 #include "window/dll_control.h"
-#include "window/instruments.h"
-#include "window/rounding.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -103,8 +103,7 @@ void Conrtol::load() {
         "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
 
     // The rising C-major scale, twice; the first call binds the engine.
-    for (int i = 0; i < 16; ++i)
-        noteDegree[i] = static_cast<int16_t>(i % 8);
+    noteDegree = melody::startUpDegrees();
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 

@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "melody/profile.h"
 
 namespace toolkit {
 class PictureBox;
@@ -42,6 +45,9 @@ public:
     static constexpr int kProfileCells = 65536;
     std::array<double, kProfileCells> altProfile{};
     double altMax = 0, altMin = 0, altRange = 0, profHeight = 0;
+    // The view whose profile made the melody; none while the start-up melody
+    // plays. The reset keeps it, as it keeps the melody.
+    std::optional<melody::View> profileView;
 
     // --- Handlers (window shell: conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -60,6 +66,7 @@ public:
 
     // --- Profile, melody and staff (profile_staff.cpp) ---
     double DiagonalRow(double i) const;
+    melody::View currentView() const;
     void DrawProfile();
     void DrawStaff();
 

@@ -26,7 +26,7 @@
 
 #include "window/conrtol.h"
 #include "window/dll_control.h"
-#include "window/rounding.h"
+#include "melody/rounding.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 

@@ -1,4 +1,4 @@
-#include "window/instruments.h"
+#include "melody/instruments.h"
 
 namespace instruments {
 

@@ -24,9 +24,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
-#include "melody/rounding.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 

@@ -1,0 +1,177 @@
+#include "platform/files/pending_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+#include <variant>
+
+#include "platform/files/final_target.h"
+#include "platform/files/whole_file.h"
+
+namespace orolune::files {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool unnamedFilesUnsupported(int error) {
+    // The kernel or the file system has no O_TMPFILE.
+    return error == EISDIR || error == EOPNOTSUPP || error == EINVAL;
+}
+
+}  // namespace
+
+PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(target)) {}
+
+PendingFile::~PendingFile() {
+    if (!committed_) {
+        discard();
+    }
+}
+
+std::optional<std::string> PendingFile::fail(const std::string& reason) {
+    discard();
+    return reason;
+}
+
+std::optional<std::string> PendingFile::failWithSystemError(int error) {
+    return fail("cannot write " + quoted(target_) + ": " + std::strerror(error));
+}
+
+std::filesystem::path PendingFile::uniqueSiblingName() const {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(generator()));
+    return folder_ / ("." + resolved_.filename().string() + suffix);
+}
+
+std::optional<std::string> PendingFile::open() {
+    if (target_.empty()) {
+        return fail("no output file name given");
+    }
+    if (auto reason = refuseUnlessReplaceable(target_)) {
+        return fail(*reason);
+    }
+    auto resolved = finalTarget(target_);
+    if (auto* reason = std::get_if<std::string>(&resolved)) {
+        return fail(*reason);
+    }
+    resolved_ = std::get<std::filesystem::path>(resolved);
+    folder_ = resolved_.parent_path();
+    if (folder_.empty()) {
+        folder_ = ".";
+    }
+
+    descriptor_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (descriptor_ >= 0) {
+        return std::nullopt;
+    }
+    if (!unnamedFilesUnsupported(errno)) {
+        return failWithSystemError(errno);
+    }
+    for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+        std::filesystem::path candidate = uniqueSiblingName();
+        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor_ >= 0) {
+            namedTemporary_ = candidate;
+        } else if (errno != EEXIST) {
+            return failWithSystemError(errno);
+        }
+    }
+    if (descriptor_ < 0) {
+        return fail("cannot write " + quoted(target_) + ": no free temporary name");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PendingFile::write(std::span<const std::byte> bytes) {
+    if (descriptor_ < 0 || prepared_) {
+        return fail("cannot write " + quoted(target_) + ": the file is not open for writing");
+    }
+    const std::byte* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(descriptor_, next, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failWithSystemError(errno);
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+        bytesWritten_ += static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PendingFile::prepare() {
+    if (prepared_) {
+        return std::nullopt;
+    }
+    if (descriptor_ < 0) {
+        return fail("cannot write " + quoted(target_) + ": the file is not open for writing");
+    }
+    if (::fsync(descriptor_) != 0) {
+        return failWithSystemError(errno);
+    }
+    if (namedTemporary_.empty()) {
+        // Give the unnamed file a hidden name first: the rename in commit is
+        // what replaces an existing file in one step.
+        std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+        for (int attempt = 0; attempt < 100 && namedTemporary_.empty(); ++attempt) {
+            std::filesystem::path candidate = uniqueSiblingName();
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                namedTemporary_ = candidate;
+            } else if (errno != EEXIST) {
+                return failWithSystemError(errno);
+            }
+        }
+        if (namedTemporary_.empty()) {
+            return fail("cannot write " + quoted(target_) + ": no free temporary name");
+        }
+    }
+    prepared_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> PendingFile::commit() {
+    if (auto reason = prepare()) {
+        return reason;
+    }
+    // What is at the target may have changed since open.
+    if (auto reason = refuseUnlessReplaceable(resolved_)) {
+        return fail(*reason);
+    }
+    if (::rename(namedTemporary_.c_str(), resolved_.c_str()) != 0) {
+        return failWithSystemError(errno);
+    }
+    namedTemporary_.clear();
+    committed_ = true;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    // Make the new name itself durable.
+    int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return std::nullopt;
+}
+
+void PendingFile::discard() noexcept {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (!namedTemporary_.empty()) {
+        ::unlink(namedTemporary_.c_str());
+        namedTemporary_.clear();
+    }
+}
+
+}  // namespace orolune::files

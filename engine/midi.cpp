@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/midi_message.h"
+#include "engine/midi_sounding.h"
 #include "engine/orolib.h"
 #include "platform/midi_out.h"
 
@@ -38,4 +39,8 @@ double MidiNoteOff(unsigned char note, unsigned char channel) {
 
 double MidiProgramChange(unsigned char program, unsigned char channel) {
     return sendOnMidiOut(programChangeMessage(program, channel));
+}
+
+bool MidiWaitUntilSounding(std::chrono::milliseconds timeout) {
+    return midiOutWaitUntilSounding(midiOut.load(), timeout) != kMidiError;
 }

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 
+#include "engine/midi_sounding.h"
 #include "engine/orolib.h"
 #include "platform/thread.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 constexpr unsigned long kNoteMilliseconds = 200;
 constexpr unsigned long kStopWaitMilliseconds = 1000;
+// How long the first note waits for the audio to run; after that the player
+// plays into nothing, as it does with no audio at all.
+constexpr std::chrono::milliseconds kSoundingWait{1000};
+constexpr std::chrono::milliseconds kSoundingWaitSlice{50};  // how soon a stop is seen meanwhile
 constexpr unsigned char kVelocity = 64;
 constexpr unsigned char kChannel = 0;
 constexpr int kNotesInMelody = 16;
@@ -28,7 +34,29 @@ std::atomic<std::int32_t> noteCounter{0};
 constexpr std::array<std::int16_t, 9> kScale = {72, 74, 76, 77, 79, 81, 83, 84, 86};
 constexpr std::int16_t kOutOfScaleNote = 120;
 
+// Never destroyed: a process may exit without StopPlay while the player
+// runs, and a thread object destroyed unjoined would end the process.
+JoinableThread& playerThread() {
+    static auto* const thread = new JoinableThread;
+    return *thread;
+}
+
+// Makes a StartPlay and a StopPlay from two threads follow each other.
+std::mutex& startStop() {
+    static auto* const mutex = new std::mutex;
+    return *mutex;
+}
+
+// Holds the first note until the audio runs, so that it is heard whole.
+void waitUntilHeard() {
+    const auto giveUp = std::chrono::steady_clock::now() + kSoundingWait;
+    while (playing.load() == 1 && std::chrono::steady_clock::now() < giveUp &&
+           !MidiWaitUntilSounding(kSoundingWaitSlice)) {
+    }
+}
+
 unsigned long PlayThread(void* /*unused*/) {
+    waitUntilHeard();
     auto noteEnd = std::chrono::steady_clock::now() - std::chrono::milliseconds(kNoteMilliseconds);
     while (playing.load() == 1) {
         const std::int16_t note = noteTable[noteIndex(noteCounter.load())].load();
@@ -66,16 +94,29 @@ double SetNotes(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, 
 }
 
 double StartPlay() {
+    std::lock_guard lock(startStop());
+    if (playerThread().started()) {
+        return 0.0;  // it plays already: one player, one output
+    }
     playing.store(1);
     MidiOpen();  // a failed open leaves a silent player; nothing else changes
-    CreateThread(PlayThread, nullptr);
+    if (!playerThread().start(PlayThread, nullptr)) {
+        playing.store(0);
+        MidiClose();
+    }
     return 0.0;
 }
 
 double StopPlay() {
-    playing.store(0);
-    // Time for the player to finish its note, close the output and end.
-    Sleep(kStopWaitMilliseconds);
+    const auto called = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(startStop());
+        playing.store(0);
+        // The player finishes its note, sends its note off, closes the output and ends.
+        playerThread().join();
+    }
+    // Callers count on the second that StopPlay has always taken.
+    SleepUntil(called + std::chrono::milliseconds(kStopWaitMilliseconds));
     return 0.0;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 class OutputRegistry {
 public:
-    MidiResult add(std::unique_ptr<MidiOutput> output, MidiOutHandle* handle) {
+    MidiResult add(std::shared_ptr<MidiOutput> output, MidiOutHandle* handle) {
         std::lock_guard lock(mutex_);
         if (lastHandle_ == std::numeric_limits<MidiOutHandle>::max()) {
             return kMidiNoMemory;  // every number has been used once; none is reused
@@ -32,7 +32,14 @@ public:
         return found->second->sendShortMessage(message);
     }
 
-    std::unique_ptr<MidiOutput> remove(MidiOutHandle handle) {
+    // Shared: a wait for the output to sound holds it without the lock.
+    std::shared_ptr<MidiOutput> find(MidiOutHandle handle) {
+        std::lock_guard lock(mutex_);
+        const auto found = outputs_.find(handle);
+        return found == outputs_.end() ? nullptr : found->second;
+    }
+
+    std::shared_ptr<MidiOutput> remove(MidiOutHandle handle) {
         std::lock_guard lock(mutex_);
         const auto found = outputs_.find(handle);
         if (found == outputs_.end()) {
@@ -45,7 +52,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::unordered_map<MidiOutHandle, std::unique_ptr<MidiOutput>> outputs_;
+    std::unordered_map<MidiOutHandle, std::shared_ptr<MidiOutput>> outputs_;
     MidiOutHandle lastHandle_ = 0;
 };
 
@@ -78,11 +85,19 @@ MidiResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message) {
     return registry().send(handle, message);
 }
 
-MidiResult midiOutClose(MidiOutHandle handle) {
-    std::unique_ptr<MidiOutput> output = registry().remove(handle);
+MidiResult midiOutWaitUntilSounding(MidiOutHandle handle, std::chrono::milliseconds timeout) {
+    const std::shared_ptr<MidiOutput> output = registry().find(handle);
     if (!output) {
         return kMidiInvalidHandle;
     }
-    output.reset();  // stopping the device may take a while: done outside the lock
+    return output->waitUntilSounding(timeout) ? kMidiOk : kMidiError;
+}
+
+MidiResult midiOutClose(MidiOutHandle handle) {
+    std::shared_ptr<MidiOutput> output = registry().remove(handle);
+    if (!output) {
+        return kMidiInvalidHandle;
+    }
+    output.reset();  // stopping the device takes a moment: done outside the lock
     return kMidiOk;
 }

@@ -6,6 +6,7 @@
 // opened) fails with kMidiInvalidHandle and does nothing, however late it comes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "platform/midi_result.h"
@@ -21,6 +22,11 @@ MidiResult midiOutOpen(MidiOutHandle* handle, std::uint32_t deviceId);
 
 // Sends one packed short message at once. Safe to call from several threads.
 MidiResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
+
+// Waits until the output sounds, at most the timeout, without holding up
+// sends or a close from other threads. kMidiOk when it sounds, kMidiError
+// when the time ran out, kMidiInvalidHandle when the handle is not open.
+MidiResult midiOutWaitUntilSounding(MidiOutHandle handle, std::chrono::milliseconds timeout);
 
 // Releases the output; the handle is dead from then on.
 MidiResult midiOutClose(MidiOutHandle handle);

@@ -3,6 +3,7 @@
 // a recording output instead.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,10 @@ public:
     // Sends one packed short message (status in the low byte) at once.
     // Called with the output's registry lock held, so never from two threads at once.
     virtual MidiResult sendShortMessage(std::uint32_t message) = 0;
+
+    // Waits until what is sent is heard (an audio stream runs), at most the
+    // timeout; true when it is. Outputs that sound at once need not wait.
+    virtual bool waitUntilSounding(std::chrono::milliseconds /*timeout*/) { return true; }
 };
 
 struct MidiOutputOpening {

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <sys/prctl.h>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -25,6 +24,27 @@ bool CreateThread(ThreadRoutine routine, void* parameter) {
         return true;
     } catch (const std::system_error&) {
         return false;
+    }
+}
+
+bool JoinableThread::start(ThreadRoutine routine, void* parameter) {
+    if (thread_.joinable()) {
+        return false;
+    }
+    try {
+        thread_ = std::thread([routine, parameter] {
+            tightenTimerSlack();
+            routine(parameter);
+        });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+void JoinableThread::join() {
+    if (thread_.joinable()) {
+        thread_.join();
     }
 }
 

@@ -1,72 +1,38 @@
 #include "platform/fluidsynth/fluidsynth_output.h"
 
 #include <algorithm>
-#include <alsa/asoundlib.h>
-#include <mutex>
 #include <utility>
 
-namespace {
-
-void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
-                     const char* /*fmt*/, ...) {}
-
-// ALSA prints its own complaints (no sound card, unknown device) to the
-// terminal; a failed open is reported by its result code alone.
-void silenceAlsaErrors() {
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(ignoreAlsaError); });
-}
-
-void collectOption(void* data, const char* /*name*/, const char* option) {
-    static_cast<std::vector<std::string>*>(data)->emplace_back(option);
-}
-
-std::vector<std::string> availableAudioDrivers(fluid_settings_t* settings) {
-    std::vector<std::string> drivers;
-    fluid_settings_foreach_option(settings, "audio.driver", &drivers, collectOption);
-    return drivers;
-}
-
-}  // namespace
-
-std::vector<std::string> defaultAudioDrivers() { return {"pulseaudio", "pipewire", "alsa"}; }
-
-MidiOutputOpening FluidSynthOutput::open(const std::string& soundFontPath,
-                                         const std::vector<std::string>& audioDrivers) {
-    std::unique_ptr<FluidSynthSynth> synth = FluidSynthSynth::create(soundFontPath);
+MidiOutputOpening FluidSynthOutput::start(std::unique_ptr<FluidSynthSynth> synth) {
     if (!synth) {
         return {nullptr, kMidiError};
     }
-    fluid_settings_t* settings = synth->settings();
-    fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
-    fluid_settings_setint(settings, "audio.periods", kPeriods);
-
-    silenceAlsaErrors();
-    const std::vector<std::string> available = availableAudioDrivers(settings);
-    for (const std::string& driverName : audioDrivers) {
-        if (std::find(available.begin(), available.end(), driverName) == available.end()) {
-            continue;
+    std::unique_ptr<FluidSynthOutput> output(new FluidSynthOutput(std::move(synth)));
+    FluidSynthSynth* source = output->synth_.get();
+    output->audio_ = orolune::audio::AudioKeeper::start([source](float* leftRight, int frames) {
+        if (!source->renderInterleaved(leftRight, frames)) {
+            std::fill(leftRight, leftRight + 2 * frames, 0.0f);
         }
-        fluid_settings_setstr(settings, "audio.driver", driverName.c_str());
-        fluid_audio_driver_t* driver = new_fluid_audio_driver(settings, synth->synth());
-        if (driver != nullptr) {
-            return {std::unique_ptr<MidiOutput>(new FluidSynthOutput(std::move(synth), driver)),
-                    kMidiOk};
-        }
+    });
+    if (!output->audio_) {
+        return {nullptr, kMidiNoMemory};
     }
-    return {nullptr, kMidiNoDriver};
+    return {std::move(output), kMidiOk};
 }
 
-FluidSynthOutput::FluidSynthOutput(std::unique_ptr<FluidSynthSynth> synth,
-                                   fluid_audio_driver_t* driver)
-    : synth_(std::move(synth)), driver_(driver) {}
+FluidSynthOutput::FluidSynthOutput(std::unique_ptr<FluidSynthSynth> synth)
+    : synth_(std::move(synth)) {}
 
 FluidSynthOutput::~FluidSynthOutput() {
-    // The driver renders from the synth on its own thread: stop it first.
-    delete_fluid_audio_driver(driver_);
+    // The audio threads render from the synth: they end first.
+    audio_.reset();
 }
 
 MidiResult FluidSynthOutput::sendShortMessage(std::uint32_t message) {
     synth_->play(message);
     return kMidiOk;
+}
+
+bool FluidSynthOutput::waitUntilSounding(std::chrono::milliseconds timeout) {
+    return audio_->waitUntilSounding(timeout);
 }

@@ -26,13 +26,22 @@ std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soun
         return nullptr;
     }
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    // Only the presets a channel selects are read from the file, when selected:
+    // a General MIDI SoundFont is far larger than the one instrument that plays.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         delete_fluid_settings(settings);
         return nullptr;
     }
     std::unique_ptr<FluidSynthSynth> created(new FluidSynthSynth(settings, synth));
-    if (fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+    // Without the reset no channel selects a preset: the melody plays on
+    // channel 0 alone, which gets the piano, and the drum kit of channel 9
+    // and every other channel's piano stay unread.
+    if (fluid_synth_sfload(synth, soundFontPath.c_str(), 0) == FLUID_FAILED) {
+        return nullptr;
+    }
+    if (fluid_synth_program_change(synth, kMelodyChannel, 0) == FLUID_FAILED) {
         return nullptr;
     }
     return created;
@@ -66,4 +75,8 @@ void FluidSynthSynth::play(std::uint32_t shortMessage) {
 
 bool FluidSynthSynth::render(float* left, float* right, int frames) {
     return fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) == FLUID_OK;
+}
+
+bool FluidSynthSynth::renderInterleaved(float* leftRight, int frames) {
+    return fluid_synth_write_float(synth_, frames, leftRight, 0, 2, leftRight, 1, 2) == FLUID_OK;
 }

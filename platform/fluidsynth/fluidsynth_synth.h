@@ -1,6 +1,7 @@
 // A General MIDI synthesizer in the process: FluidSynth settings and synth with
-// one SoundFont loaded. It plays short messages and can render audio itself,
-// so it works with or without an audio driver attached.
+// one SoundFont, of which only the presets in use are read. It plays short
+// messages and renders audio on request; its calls are safe from several
+// threads (FluidSynth locks its own state).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 class FluidSynthSynth {
 public:
     static constexpr double kSampleRate = 44100.0;
+    static constexpr int kMelodyChannel = 0;  // the one channel the engine plays
 
     // Null when FluidSynth cannot be set up or the SoundFont does not load.
     static std::unique_ptr<FluidSynthSynth> create(const std::string& soundFontPath);
@@ -23,8 +25,9 @@ public:
     void play(std::uint32_t shortMessage);
 
     // Renders frames of stereo audio into the two channel buffers.
-    // Only for a synth without an audio driver, which would render concurrently.
     bool render(float* left, float* right, int frames);
+    // The same into one buffer of interleaved left and right samples.
+    bool renderInterleaved(float* leftRight, int frames);
 
     fluid_settings_t* settings() const { return settings_; }
     fluid_synth_t* synth() const { return synth_; }

@@ -9,8 +9,11 @@
 
 #include "platform/fluidsynth/fluidsynth_output.h"
 #include "platform/fluidsynth/fluidsynth_synth.h"
+#include "platform/sound_font/sound_font_search.h"
 
 namespace {
+
+const std::string kDefaultSoundFontPath = orolune::sound::standardSoundFontPlaces().front();
 
 bool soundFontInstalled() { return std::filesystem::exists(kDefaultSoundFontPath); }
 
@@ -91,26 +94,28 @@ TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
 }
 
 TEST(FluidSynthOutputTest, OpenFailsWithoutTheSoundFont) {
-    const MidiOutputOpening opening =
-        FluidSynthOutput::open("/nonexistent/orolune/missing.sf2", defaultAudioDrivers());
+    EXPECT_EQ(FluidSynthSynth::create("/nonexistent/orolune/missing.sf2"), nullptr);
+    const MidiOutputOpening opening = FluidSynthOutput::start(nullptr);
     EXPECT_EQ(opening.output, nullptr);
     EXPECT_EQ(opening.result, kMidiError);
 }
 
-TEST(FluidSynthOutputTest, OpenFailsWhenNoAudioDriverStarts) {
+// The output opens as soon as the synthesizer is there; the audio connection
+// follows on its own threads, and without any audio server the output takes
+// every message and stays silent.
+TEST(FluidSynthOutputTest, OpensWithoutAnAudioServer) {
     if (!soundFontInstalled()) {
         GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
     }
-    // An audio server that cannot be reached, and a driver FluidSynth does not have.
     setenv("PULSE_SERVER", "unix:/nonexistent/orolune/pulse/native", 1);
-    const MidiOutputOpening opening =
-        FluidSynthOutput::open(kDefaultSoundFontPath, {"no-such-driver", "pulseaudio"});
-    EXPECT_EQ(opening.output, nullptr);
-    EXPECT_EQ(opening.result, kMidiNoDriver);
-
-    const MidiOutputOpening none = FluidSynthOutput::open(kDefaultSoundFontPath, {});
-    EXPECT_EQ(none.output, nullptr);
-    EXPECT_EQ(none.result, kMidiNoDriver);
+    MidiOutputOpening opening =
+        FluidSynthOutput::start(FluidSynthSynth::create(kDefaultSoundFontPath));
+    ASSERT_NE(opening.output, nullptr);
+    EXPECT_EQ(opening.result, kMidiOk);
+    EXPECT_EQ(opening.output->sendShortMessage(0x00404890), kMidiOk);
+    EXPECT_FALSE(opening.output->waitUntilSounding(std::chrono::milliseconds(300)));
+    EXPECT_EQ(opening.output->sendShortMessage(0x00004880), kMidiOk);
+    opening.output.reset();  // closes at once, with no server to wait for
 }
 
 }  // namespace

@@ -6,14 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "gridfile/grid_header.h"
 #include "melody/profile.h"
 
 namespace melody {
 
-// Degrees of longitude and latitude.
-struct LonLatBox {
-    double west = 0, south = 0, east = 0, north = 0;
-};
+// Degrees of longitude and latitude, as the grid's header gives them.
+using LonLatBox = orolune::grid::GeoBox;
 
 inline constexpr double kGridColumns = 1360;
 inline constexpr double kGridRows = 1760;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 
 #include "melody/instruments.h"
+#include "melody/map_box.h"
 #include "melody/rounding.h"
 #include "window/dll_control.h"
 #include "window/toolkit/command_button.h"
@@ -41,7 +42,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Cross->setBackColor(kBlue);
 
     Map = new toolkit::PictureBox(this);
-    Map->place(120, 1800, 5175, 6615);
+    Map->place(120, 1800, melody::kMapWidthTwips, melody::kMapHeightTwips);
 
     CrossLine = new toolkit::LineShape(Map);
     CrossLine->setEnds(4200, 1200, 1080, 6000);

@@ -8,6 +8,7 @@
 #include "melody/map_box.h"
 #include "melody/rounding.h"
 #include "window/dll_control.h"
+#include "window/melody_export.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -92,6 +93,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Resize->onClick = [this] { resizeClick(); };
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
+    Export = new MelodyExport(*this);
 }
 
 Conrtol::~Conrtol() = default;

@@ -17,6 +17,8 @@ class CommandButton;
 class Label;
 }  // namespace toolkit
 
+class MelodyExport;
+
 class Conrtol : public QWidget {
 public:
     explicit Conrtol(QWidget* parent = nullptr);
@@ -32,6 +34,7 @@ public:
     toolkit::Label* Msg = nullptr;             // the instruction
     toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
+    MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows

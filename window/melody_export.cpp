@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,7 +26,8 @@ namespace {
 const char* const kGridFile = "out.dat";
 
 // For automated runs only: a path here answers the save dialog (an empty
-// value cancels it). Users always get the dialog.
+// value cancels it; a folder takes the default file name). Users always get
+// the dialog.
 const char* const kSavePathVariable = "OROLUNE_SAVE_PATH";
 
 struct KindText {
@@ -127,8 +129,12 @@ QString MelodyExport::defaultPath(ExportKind kind) const {
 }
 
 QString MelodyExport::chooseFile(ExportKind kind) const {
-    if (const char* steered = std::getenv(kSavePathVariable))
-        return QString::fromLocal8Bit(steered);
+    if (const char* steered = std::getenv(kSavePathVariable)) {
+        const QString answer = QString::fromLocal8Bit(steered);
+        if (!answer.isEmpty() && QFileInfo(answer).isDir())
+            return QDir(answer).filePath(QFileInfo(defaultPath(kind)).fileName());
+        return answer;
+    }
     const KindText text = textOf(kind);
     return QFileDialog::getSaveFileName(&window, QString::fromUtf8(text.title), defaultPath(kind),
                                         QString::fromUtf8(text.filter));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "gridfile/grid_header.h"
@@ -223,9 +224,9 @@ TEST_F(ExportTest, CancelWritesNothingAndFailureIsShown) {
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(failures.empty());
 
-    fs::create_directories(folder / "taken");
+    ::mkfifo((folder / "pipe.mid").c_str(), 0600);
     const std::vector<std::pair<fs::path, const char*>> failing = {
-        {folder / "taken", "taken"},
+        {folder / "pipe.mid", "pipe.mid"},
         {folder / "no" / "such" / "folder" / "x.mid", "x.mid"},
     };
     for (const auto& [path, named] : failing) {
@@ -235,9 +236,21 @@ TEST_F(ExportTest, CancelWritesNothingAndFailureIsShown) {
         ASSERT_EQ(failures.size(), 1u) << path;
         EXPECT_TRUE(failures[0].contains(QString::fromUtf8(named))) << failures[0].toStdString();
     }
-    EXPECT_TRUE(fs::is_directory(folder / "taken"));
-    EXPECT_TRUE(fs::is_empty(folder / "taken"));
+    EXPECT_EQ(fs::status(folder / "pipe.mid").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "no"));
     EXPECT_TRUE(engine_double::calls().empty());
+}
+
+// Test runs may answer the dialog with a folder: the file takes its default name.
+TEST_F(ExportTest, DialogAnsweredWithAFolderTakesTheDefaultName) {
+    showActive();
+    fs::create_directories(folder / "saved");
+    answerDialogWith(folder / "saved");
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(fs::is_regular_file(folder / "saved" / "orolune_startup.mid"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "saved" / "orolune_startup.wav"));
+    EXPECT_TRUE(failures.empty());
 }
 
 // Users see the failure in a message box of the window.
@@ -248,7 +261,7 @@ TEST_F(ExportTest, FailureIsAMessageBoxByDefault) {
     window = std::make_unique<Conrtol>();
     window->load();
     showActive();
-    fs::create_directories(folder / "taken.mid");
+    ::mkfifo((folder / "taken.mid").c_str(), 0600);
     answerDialogWith(folder / "taken.mid");
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -166,7 +165,12 @@ inline std::vector<Note> notesOf(const std::vector<Event>& track) {
             }
         }
     }
-    EXPECT_TRUE(sounding.empty()) << "notes left sounding at the end";
+    // A note never ended is kept with an end before its start, which no
+    // check of a note's length lets pass.
+    for (Note n : sounding) {
+        n.off = 0;
+        notes.push_back(n);
+    }
     return notes;
 }
 

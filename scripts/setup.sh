@@ -14,6 +14,8 @@ packages=(
   libgdal-dev ferret-datasets
   # headless runs: X server, input, screenshots and audio capture
   xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
+  # benchmarks: FluidSynth's own file renderer, beside the WAV export's
+  fluidsynth
 )
 
 if [ "$(id -u)" -eq 0 ]; then

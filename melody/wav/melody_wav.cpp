@@ -1,5 +1,7 @@
 #include "melody/wav/melody_wav.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fluidsynth.h>
 #include <memory>
@@ -51,11 +53,17 @@ struct OfflineSynth {
     bool load(const std::string& path) {
         return fluid_synth_sfload(synth.get(), path.c_str(), 0) != FLUID_FAILED;
     }
+    // Renders in floats and rounds to 16 bits here: FluidSynth's own 16-bit
+    // output dithers every sample, which costs more than the rendering.
     void write(std::vector<int16_t>& out, int frames) {
-        const std::size_t at = out.size();
-        out.resize(at + 2 * static_cast<std::size_t>(frames));
-        fluid_synth_write_s16(synth.get(), frames, out.data() + at, 0, 2, out.data() + at, 1, 2);
+        buffer.resize(2 * static_cast<std::size_t>(frames));
+        fluid_synth_write_float(synth.get(), frames, buffer.data(), 0, 2, buffer.data(), 1, 2);
+        for (float sample : buffer) {
+            const float scaled = std::clamp(sample * 32768.0f, -32768.0f, 32767.0f);
+            out.push_back(static_cast<int16_t>(std::lrint(scaled)));
+        }
     }
+    std::vector<float> buffer;
 };
 
 void putLittleEndian(std::vector<std::byte>& out, uint32_t value, int count) {

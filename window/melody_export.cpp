@@ -56,7 +56,8 @@ MelodyExport::MelodyExport(Conrtol& owner) : QObject(&owner), window(owner) {
     reportFailure = [this](const QString& message) {
         QMessageBox::warning(&window, QStringLiteral("Orolune"), message);
     };
-    window.Staff->installEventFilter(this);
+    staff = window.Staff;
+    staff->installEventFilter(this);
     auto* saveMidi = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &window);
     saveMidi->setContext(Qt::WindowShortcut);
     connect(saveMidi, &QShortcut::activated, this, [this] { save(ExportKind::Midi); });
@@ -70,7 +71,9 @@ MelodyExport::MelodyExport(Conrtol& owner) : QObject(&owner), window(owner) {
 // own context menu event, which some send and some do not, is not used, so
 // the menu never opens twice.
 bool MelodyExport::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window.Staff)
+    // Compared with the staff kept at the start: while the window is being
+    // destroyed its members can no longer be read.
+    if (watched != staff)
         return false;
     switch (event->type()) {
     case QEvent::ContextMenu:
@@ -85,7 +88,7 @@ bool MelodyExport::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Menu)
             return false;
-        showMenu(window.Staff->rect().center());
+        showMenu(staff->rect().center());
         return true;
     default:
         return false;

@@ -48,4 +48,5 @@ private:
     QString chooseFile(ExportKind kind) const;
 
     Conrtol& window;
+    QWidget* staff = nullptr;  // the staff whose events open the menu
 };

@@ -31,6 +31,8 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
   # checks of what is installed: desktop entry, AppStream metadata, Debian package
   desktop-file-utils appstream lintian
+  # benchmarks: FluidSynth's own file renderer, beside the WAV export's
+  fluidsynth
 )
 
 case "${1:-}" in

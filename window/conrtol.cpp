@@ -8,10 +8,12 @@
 #include <system_error>
 
 #include "common/grid_format.h"
+#include "melody/instruments.h"
+#include "melody/map_box.h"
+#include "melody/rounding.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
-#include "window/instruments.h"
-#include "window/rounding.h"
+#include "window/melody_export.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -56,7 +58,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Cross->setBackColor(kBlue);
 
     Map = new toolkit::PictureBox(this);
-    Map->place(120, 1800, 5175, 6615);
+    Map->place(120, 1800, melody::kMapWidthTwips, melody::kMapHeightTwips);
 
     CrossLine = new toolkit::LineShape(Map);
     CrossLine->setEnds(4200, 1200, 1080, 6000);
@@ -106,6 +108,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Resize->onClick = [this] { resizeClick(); };
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
+    Export = new MelodyExport(*this);
 }
 
 Conrtol::~Conrtol() = default;
@@ -138,8 +141,7 @@ void Conrtol::load() {
 
 void Conrtol::setUpStartUpState() {
     // The rising C-major scale, twice.
-    for (int i = 0; i < 16; ++i)
-        noteDegree[i] = static_cast<int16_t>(i % 8);
+    noteDegree = melody::startUpDegrees();
 
     // Profile column i belongs to map column i.
     Cross->setOuterWidth(Map->outerWidth());

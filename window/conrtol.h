@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "melody/profile.h"
 
 namespace toolkit {
 class PictureBox;
@@ -13,6 +16,8 @@ class ListBox;
 class CommandButton;
 class Label;
 }  // namespace toolkit
+
+class MelodyExport;
 
 class Conrtol : public QWidget {
 public:
@@ -29,6 +34,7 @@ public:
     toolkit::Label* Msg = nullptr;             // the instruction
     toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
+    MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows
@@ -42,6 +48,9 @@ public:
     static constexpr int kProfileCells = 65536;
     std::array<double, kProfileCells> altProfile{};
     double altMax = 0, altMin = 0, altRange = 0, profHeight = 0;
+    // The view whose profile made the melody; none while the start-up melody
+    // plays. The reset keeps it, as it keeps the melody.
+    std::optional<melody::View> profileView;
 
     // --- Handlers (window shell: conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -63,6 +72,7 @@ public:
 
     // --- Profile, melody and staff (profile_staff.cpp) ---
     double DiagonalRow(double i) const;
+    melody::View currentView() const;
     void DrawProfile();
     void DrawStaff();
 

@@ -4,32 +4,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "window/altitude_result.h"
+#include "melody/map_colour.h"
+#include "melody/profile.h"
+#include "melody/rounding.h"
+#include "melody/view_mapping.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
-#include "window/rounding.h"
 #include "window/toolkit/colour.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
-#include "window/view_mapping.h"
 
 namespace {
-
-constexpr uint32_t kNoDataColour = 0x00FF0000;  // blue, 0x00BBGGRR
-
-// Green falls from 255 at altitude 0 by one step per 16 units of altitude.
-uint32_t mapColour(double a) {
-    if (!IsValidAltitude(a))
-        return kNoDataColour;
-    int green = RoundInt(255 - a / 16);
-    if (green < 0)
-        green = 0;
-    if (green > 255)
-        green = 255;  // below altitude 0, which no grid holds
-    return static_cast<uint32_t>(green) << 8;
-}
 
 // The picture's pixel for a pixel position, brought there as the picture box
 // brings any twip position: through single-precision twips.
@@ -52,9 +39,11 @@ bool viewFits(double xBegin, double yBegin, double xEnd, double yEnd, double xDo
 
 }  // namespace
 
-double Conrtol::ViewColumn(double p) const { return GridPosition(p, xBegin, xEnd, xDotWidth); }
+double Conrtol::ViewColumn(double p) const {
+    return melody::viewColumn(currentView(), xDotWidth, p);
+}
 
-double Conrtol::ViewRow(double q) const { return GridPosition(q, yBegin, yEnd, yDotWidth); }
+double Conrtol::ViewRow(double q) const { return melody::viewRow(currentView(), yDotWidth, q); }
 
 // One engine lookup per pixel, column by column from the left, each column
 // from the top down; both bounds inclusive. The pixels go straight into the
@@ -90,7 +79,7 @@ void Conrtol::DrawMap() {
         const int x = columnInside ? static_cast<int>(pictureX) : -1;
         for (size_t r = 0; r < gridRows.size(); ++r) {
             const double a = DLLControl::PointGetAltitude(gridRows[r], column);
-            const QRgb colour = toolkit::toQRgb(mapColour(a));
+            const QRgb colour = toolkit::toQRgb(melody::mapColour(a));
             if (columnInside && pictureRows[r])
                 pictureRows[r][x] = colour;
         }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "window/rounding.h"
+#include "melody/rounding.h"
 
 constexpr int kStaffLines = 5;
 constexpr int kStaffHeads = 16;

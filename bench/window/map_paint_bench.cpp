@@ -26,6 +26,7 @@
 
 #include "common/engine_exports.h"
 #include "common/grid_format.h"
+#include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/toolkit/picture_box.h"

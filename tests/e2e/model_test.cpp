@@ -112,11 +112,24 @@ TEST(Profile, NoteSamplesAndDegreeRounding) {
     EXPECT_EQ(degrees[15], 0);  // sample 323: 0.5 goes to 0
 }
 
-TEST(Profile, PathWithoutDataPlaysHighD) {
+// No valid sample: no bars, every note below the scale (note 120).
+TEST(Profile, PathWithoutDataHasNoProfile) {
     RecordingSource source([](double, double) { return -1.0; });
     const Profile p = diagonalProfile(source, View{}, MapSize{});
     for (int d : melodyDegrees(p, MapSize{}))
-        EXPECT_EQ(d, 8);
+        EXPECT_EQ(d, -1);
+    for (std::size_t i = 0; i < p.samples.size(); ++i)
+        EXPECT_EQ(p.barHeight(i, 105), 0) << "sample " << i;
+}
+
+// One altitude: valid notes 0, notes without data -1, bars of no length.
+TEST(Profile, FlatPathPlaysTheLowestNote) {
+    RecordingSource source([](double row, double) { return row < 500 ? 300.0 : -1.0; });
+    const Profile p = diagonalProfile(source, View{}, MapSize{});
+    const auto degrees = melodyDegrees(p, MapSize{});
+    EXPECT_EQ(degrees[0], 0);
+    EXPECT_EQ(degrees[15], -1);
+    EXPECT_EQ(p.barHeight(0, 105), 0);
 }
 
 TEST(Profile, DegreesToNotes) {

@@ -4,7 +4,10 @@
 
 namespace e2e {
 
+// A path without any valid sample, or of one altitude, has no bars.
 double Profile::barHeight(std::size_t i, double boxHeight) const {
+    if (altMax < altMin || range() == 0)
+        return 0;
     return (samples.at(i) - altMin) * boxHeight / range();
 }
 
@@ -31,7 +34,13 @@ std::array<int, 16> melodyDegrees(const Profile& profile, const MapSize& m) {
     std::array<int, 16> degrees{};
     for (int k = 0; k < 16; ++k) {
         const auto s = static_cast<std::size_t>(roundLong(k * m.xDots / 16));
-        degrees[k] = roundInt((profile.samples.at(s) - profile.altMin) / profile.range() * 8);
+        const double sample = profile.samples.at(s);
+        if (profile.altMax < profile.altMin)
+            degrees[k] = -1;  // no valid sample on the whole path
+        else if (profile.range() == 0)
+            degrees[k] = sample == -1 ? -1 : 0;  // one altitude: nothing to scale by
+        else
+            degrees[k] = roundInt((sample - profile.altMin) / profile.range() * 8);
     }
     return degrees;
 }

@@ -15,7 +15,8 @@ struct Profile {
     double altMax = -1;
     double range() const { return altMax - altMin; }
     // Bar height in pixels of a box `boxHeight` pixels high; negative bars
-    // (no-data samples) point out of the box.
+    // (no-data samples) point out of the box; none on a path without any
+    // valid sample or of one altitude.
     double barHeight(std::size_t i, double boxHeight) const;
 };
 

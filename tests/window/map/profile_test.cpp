@@ -120,17 +120,17 @@ TEST_F(ProfileTest, NoteWithoutDataFallsBelowTheScale) {
     expectBar(1, 0);
 }
 
-// Without any valid sample every bar fills its column and every note is 8.
-TEST_F(ProfileTest, PathWithoutDataGivesFullBarsAndTopNotes) {
-    profile(-1, {});
+// Without any valid sample the path has no profile: no bar has length and
+// every note lies below the scale (-1, note 120).
+TEST_F(ProfileTest, PathWithoutDataHasNoProfile) {
+    profile(-1, {{10, 4000}, {20, 65534}});
     EXPECT_EQ(window->altMax, -1);
     EXPECT_EQ(window->altMin, 4000);
-    EXPECT_EQ(window->altRange, -4001);
-    std::array<int16_t, 16> top;
-    top.fill(8);
-    expectDegrees(top);
+    std::array<int16_t, 16> below;
+    below.fill(-1);
+    expectDegrees(below);
     for (int x = 0; x < 345; ++x)
-        expectBar(x, 0);
+        expectBar(x, 105);
 }
 
 // A path of one altitude has nothing to scale by: no bar has length, valid
@@ -175,7 +175,7 @@ TEST_F(ProfileTest, LeavesTheBusyCursorOverTheProfile) {
 
 // Every profile starts on a cleared box.
 TEST_F(ProfileTest, ClearsTheBoxFirst) {
-    profile(-1, {});
+    profile(200, {{5, 900}});
     forgetCalls();
     profile(500, {});
     for (int x = 0; x < 345; ++x)

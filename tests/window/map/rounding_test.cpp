@@ -1,6 +1,6 @@
 // The rounding helpers: nearest with halves to the even neighbour, and a
 // defined answer for every double.
-#include "window/rounding.h"
+#include "melody/rounding.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Which grid cell each map pixel shows, for the whole grid and for views
 // that are fractional, mirrored or near the end of the 32-bit range.
-#include "window/view_mapping.h"
+#include "melody/view_mapping.h"
 
 #include <limits>
 

@@ -7,11 +7,15 @@
 // worker threads (image conversion and backing-store copies in its thread
 // pool) synchronise inside the Qt libraries, which are not built for the
 // checker; it sees only their memory calls and takes them for races. Those
-// calls are ignored; the window's own code stays checked.
+// calls are ignored; the window's own code stays checked. Likewise
+// libinstpatch, through which FluidSynth reads the SoundFont for the WAV
+// export: it registers its handlers under a GLib lock whose unlock the
+// checker takes for one of an unlocked mutex.
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Gui.so.6\n"
-           "called_from_lib:libglib-2.0.so.0\n";
+           "called_from_lib:libglib-2.0.so.0\n"
+           "called_from_lib:libinstpatch-1.0.so.2\n";
 }
 
 // Read by the leak checker when a build carries it. Under load, a keyboard

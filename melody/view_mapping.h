@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "window/rounding.h"
+#include "melody/rounding.h"
 
 // The grid column (or row) that a pixel shows. Within the range that
 // MappingFits accepts the sum is exact; beyond it the sum saturates rather

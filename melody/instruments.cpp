@@ -1,4 +1,8 @@
-#include "window/instruments.h"
+#include "melody/instruments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace instruments {
 
@@ -133,5 +137,19 @@ const std::array<const char*, kCount> kNames = {
     "Applause",
     "Gunshot",
 };
+
+std::optional<int> programNamed(std::string_view name) {
+    auto sameLetters = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    for (int program = 0; program < kCount; ++program) {
+        const std::string_view entry = kNames[static_cast<std::size_t>(program)];
+        if (entry.size() == name.size() &&
+            std::equal(entry.begin(), entry.end(), name.begin(), sameLetters))
+            return program;
+    }
+    return std::nullopt;
+}
 
 }  // namespace instruments

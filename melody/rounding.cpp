@@ -4,7 +4,7 @@
 // Every double has a result: values beyond a type's range saturate at its
 // nearest end, and NaN gives 0. The window's arithmetic never relies on these
 // ends; they only keep a stray value from turning into undefined behaviour.
-#include "window/rounding.h"
+#include "melody/rounding.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Saves the melody through the real Orolune under a private X server: Ctrl+S
+# before any selection (the start-up scale), then a drag on the map, Ctrl+S
+# and Ctrl+Shift+S (the region's melody as MIDI and WAV). The save dialog is
+# answered with a folder through OROLUNE_SAVE_PATH, so the files take their
+# default names. The MIDI files are read back from the file format, the WAV
+# file heard by the pitch detection.
+#
+# usage: run_export.sh PROGRAM_DIR HELPER_DIR
+#   PROGRAM_DIR holds Orolune and libOrolib.so; HELPER_DIR e2e_craft, e2e_look
+#   and e2e_export_check. With OROLUNE_E2E_KEEP=1 the work folder is kept.
+set -uo pipefail
+
+program_dir=$(cd "$1" && pwd)
+helper_dir=$(cd "$2" && pwd)
+# shellcheck source=tests/e2e/e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+e2e_start_x
+e2e_start_audio
+
+"$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
+mkdir -p "$work/saved"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+(cd "$work/data" && OROLUNE_SAVE_PATH="$work/saved" exec "$program_dir/Orolune") >"$work/orolune.log" 2>&1 &
+app=$!
+pids+=($app)
+log "Orolune started (pid $app)"
+if ! e2e_wait_for_window "$app" 20; then
+  sed 's/^/  /' "$work/orolune.log" | tail -n 20
+  exit 1
+fi
+
+look_before() {
+  import -window root -depth 8 "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"
+}
+wait_for 5 look_before || { fail "start-up screen:"; cat "$work/look-before.txt"; exit 1; }
+read -r _ press_x press_y < <(grep '^PRESS ' "$work/look-before.txt")
+read -r _ release_x release_y < <(grep '^RELEASE ' "$work/look-before.txt")
+read -r _ quit_x quit_y < <(grep '^QUIT ' "$work/look-before.txt")
+
+# Presses keys in the window and waits up to 15 s for the file to appear whole.
+save_with() {
+  local keys=$1 file=$2
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --clearmodifiers "$keys"
+  if ! wait_for 15 test -s "$work/saved/$file"; then
+    fail "$keys did not save $file; saved: $(ls "$work/saved" | tr '\n' ' ')"
+    return 1
+  fi
+  log "$keys saved $file ($(stat -c %s "$work/saved/$file") bytes)"
+}
+
+# --- The start-up scale, before any selection.
+save_with ctrl+s orolune_startup.mid &&
+  { "$helper_dir/e2e_export_check" startup "$work/saved/orolune_startup.mid" || fail "start-up MIDI file"; }
+
+# --- The drag, as in the main run.
+xdotool mousemove --sync "$press_x" "$press_y"
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9; do
+  xdotool mousemove "$((press_x + (release_x - press_x) * step / 10))" "$((press_y + (release_y - press_y) * step / 10))"
+  sleep 0.03
+done
+xdotool mousemove --sync "$release_x" "$release_y"
+sleep 0.1
+xdotool mouseup 1
+log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
+xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
+sleep 0.5
+
+# --- The region's melody; without a grid header the files are named after the view.
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+s
+wait_for 15 sh -c "ls '$work/saved' | grep -q '^orolune_view.*\.mid$'" || fail "Ctrl+S after the drag saved nothing; saved: $(ls "$work/saved" | tr '\n' ' ')"
+xdotool key --clearmodifiers ctrl+shift+s
+wait_for 15 sh -c "ls '$work/saved' | grep -q '^orolune_view.*\.wav$'" || fail "Ctrl+Shift+S after the drag saved nothing; saved: $(ls "$work/saved" | tr '\n' ' ')"
+midi=$(ls "$work/saved" | grep '^orolune_view.*\.mid$' | head -n1)
+wav=$(ls "$work/saved" | grep '^orolune_view.*\.wav$' | head -n1)
+log "saved after the drag: $midi, $wav"
+if [ -n "$midi" ] && [ -n "$wav" ]; then
+  "$helper_dir/e2e_export_check" region "$work/saved/$midi" "$work/saved/$wav" || fail "region's files"
+fi
+leftovers=$(ls -A "$work/saved" | grep -v -E '^orolune_(startup|view.*)\.(mid|wav)$')
+[ -n "$leftovers" ] && fail "files left beside the exports: $leftovers"
+
+# --- The melody still plays and Quit ends the program as before.
+kill -0 "$app" 2>/dev/null || fail "Orolune ended while saving"
+xdotool mousemove --sync "$quit_x" "$quit_y"
+sleep 0.1
+xdotool click 1
+for _ in $(seq 250); do kill -0 "$app" 2>/dev/null || break; sleep 0.02; done
+if kill -0 "$app" 2>/dev/null; then
+  fail "Orolune still running 5 s after the click on Quit"
+else
+  wait "$app" || fail "Orolune exited with status $?"
+fi
+
+if [ "$failed" -ne 0 ]; then
+  log "export run FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
+  exit 1
+fi
+log "export run passed"

@@ -1,0 +1,223 @@
+// orolune-melody as a user runs it: the exit status and the one line of every
+// refusal, nothing written when refused, and the notes of a crafted grid.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "gridfile/grid_header.h"
+#include "tests/tools/process_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orolune::terrain::testing::ProcessResult;
+using orolune::terrain::testing::runProcess;
+
+const char* command() { return std::getenv("OROLUNE_MELODY_COMMAND"); }
+
+// A 1360 × 1760 grid that is 0 everywhere but its diagonal: cell (i, i)
+// holds 100 + i for i up to 345, so the view 0,0,345,345 on a map 345
+// pixels wide samples 100 to 445.
+void writeDiagonalGrid(const fs::path& path) {
+    std::vector<uint8_t> bytes(1360 * 1760 * 2, 0);
+    for (int i = 0; i <= 345; ++i) {
+        const std::size_t at = 2 * (1360 * static_cast<std::size_t>(i) + i);
+        bytes[at] = static_cast<uint8_t>((100 + i) & 0xFF);
+        bytes[at + 1] = static_cast<uint8_t>((100 + i) >> 8);
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+class MelodyCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(command(), nullptr) << "OROLUNE_MELODY_COMMAND names the command";
+        folder = fs::temp_directory_path() /
+                 ("orolune-melody-test-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        grid = folder / "out.dat";
+        writeDiagonalGrid(grid);
+        // A grid that covers 100..236 E, -60..116 N would not be Earth; this
+        // one covers 130..143.6 E, 30..47.6 N: 0.01° a cell each way.
+        std::ofstream(folder / "withheader.hdr")
+            << orolune::grid::headerText({130, 30, 143.6, 47.6});
+        fs::copy_file(grid, folder / "withheader.dat");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ProcessResult run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), command());
+        return runProcess(arguments);
+    }
+
+    fs::path folder, grid;
+};
+
+struct Refusal {
+    const char* what;
+    std::vector<std::string> arguments;  // GRID, DIR stand for the test's grid and folder
+    int status;
+    const char* saying;  // a piece of the one line on standard error
+};
+
+TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
+    const std::string g = grid.string();
+    const std::string d = folder.string();
+    ::mkfifo((folder / "fifo").c_str(), 0600);
+    fs::create_directories(folder / "adir");
+    const std::vector<Refusal> cases = {
+        {"no region", {"--grid", g}, 2, "give a region"},
+        {"three numbers", {"--grid", g, "--view", "1,2,3"}, 2, "four numbers"},
+        {"five numbers", {"--grid", g, "--view", "1,2,3,4,5"}, 2, "four numbers"},
+        {"not numbers", {"--grid", g, "--view", "a,b,c,d"}, 2, "four numbers"},
+        {"not finite", {"--grid", g, "--view", "0,0,inf,4"}, 2, "four numbers"},
+        {"both regions", {"--grid", g, "--view", "0,0,1,1", "--box", "1,1,2,2"}, 2, "one region"},
+        {"box west of east", {"--grid", g, "--box", "139,35,137,36"}, 2, "WEST < EAST"},
+        {"instrument 128",
+         {"--grid", g, "--view", "0,0,9,9", "--instrument", "128"},
+         2,
+         "0 to 127"},
+        {"unknown instrument",
+         {"--grid", g, "--view", "0,0,9,9", "--instrument", "Kazoo"},
+         2,
+         "0 to 127"},
+        {"no loops", {"--grid", g, "--view", "0,0,9,9", "--loops", "0"}, 2, "--loops"},
+        {"negative loops", {"--grid", g, "--view", "0,0,9,9", "--loops", "-3"}, 2, "--loops"},
+        {"density 0", {"--grid", g, "--view", "0,0,9,9", "--dpi", "0"}, 2, "--dpi"},
+        {"unknown option", {"--grid", g, "--view", "0,0,9,9", "--colour"}, 2, "unknown argument"},
+        {"value missing", {"--grid", g, "--view"}, 2, "needs a value"},
+        {"same file twice",
+         {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/x", "--wav", d + "/x"},
+         2,
+         "same file"},
+        {"missing grid", {"--grid", d + "/none.dat", "--view", "0,0,9,9"}, 1, "none.dat"},
+        {"grid a folder", {"--grid", d + "/adir", "--view", "0,0,9,9"}, 1, "not a regular file"},
+        {"grid a FIFO", {"--grid", d + "/fifo", "--view", "0,0,9,9"}, 1, "not a regular file"},
+        {"box without header", {"--grid", g, "--box", "131,40,132,41"}, 1, "header"},
+        {"box wholly outside",
+         {"--grid", d + "/withheader.dat", "--box", "150,40,151,41"},
+         1,
+         "wholly outside"},
+        {"box wholly north",
+         {"--grid", d + "/withheader.dat", "--box", "131,48,132,49"},
+         1,
+         "wholly outside"},
+        {"midi into a folder",
+         {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/adir"},
+         1,
+         "adir"},
+        {"midi onto a FIFO", {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/fifo"}, 1, "fifo"},
+        {"midi in no folder",
+         {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/no/such/folder/m.mid"},
+         1,
+         "m.mid"},
+    };
+    for (const Refusal& c : cases) {
+        const ProcessResult result = run(c.arguments);
+        ASSERT_TRUE(result.exitCode.has_value()) << c.what;
+        EXPECT_EQ(*result.exitCode, c.status) << c.what << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.what << ": " << result.out;
+        EXPECT_NE(result.err.find(c.saying), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.what;
+    }
+    EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(folder / "adir"));
+    EXPECT_TRUE(fs::is_empty(folder / "adir"));
+}
+
+// One refused output keeps the other from being written, and an existing
+// file stays as it was.
+TEST_F(MelodyCommand, WritesNothingWhenAnyOutputIsRefused) {
+    fs::create_directories(folder / "adir");
+    std::ofstream(folder / "keep.mid") << "before";
+    const ProcessResult result =
+        run({"--grid", grid.string(), "--view", "0,0,9,9", "--midi", (folder / "keep.mid").string(),
+             "--wav", (folder / "adir").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    std::ifstream in(folder / "keep.mid");
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "before");
+}
+
+TEST_F(MelodyCommand, HelpDocumentsEveryOption) {
+    const ProcessResult result = run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* option : {"--grid", "--view", "--box", "--instrument", "--loops", "--midi",
+                               "--wav", "--json", "--dpi", "Exit status", "Ensamble Strings"})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+// The diagonal 100..445: note k on sample s gives (s / 345) × 8, halves to
+// even, worked out by hand: 0, 22 → 0.51, 43 → 0.997, 65 → 1.507, ...
+TEST_F(MelodyCommand, PrintsTheNotesOfTheView) {
+    const ProcessResult result =
+        run({"--grid", grid.string(), "--view", "0,0,345,345", "--json", "--instrument", "FLUTE"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<int> degrees = {0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 7};
+    const std::vector<int> samples = {0,   22,  43,  65,  86,  108, 129, 151,
+                                      172, 194, 216, 237, 259, 280, 302, 323};
+    const char* names[] = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
+    const int notes[] = {72, 74, 76, 77, 79, 81, 83, 84};
+    std::string expected;
+    for (std::size_t k = 0; k < 16; ++k) {
+        const int d = degrees[k];
+        expected += std::string(k ? "," : "") + "{\"degree\":" + std::to_string(d) +
+                    ",\"midi\":" + std::to_string(notes[d]) + ",\"name\":\"" + names[d] +
+                    "\",\"altitude\":" + std::to_string(100 + samples[k]) + "}";
+    }
+    EXPECT_NE(result.out.find("\"notes\":[" + expected + "]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"program\":73,\"name\":\"Flute\""), std::string::npos);
+    EXPECT_NE(result.out.find("\"xEnd\":345"), std::string::npos);
+}
+
+// Beyond the end of the grid file everywhere on the path: no profile, every
+// note -1 (note 120), no altitude.
+TEST_F(MelodyCommand, PathWithoutDataGivesNote120) {
+    const ProcessResult result =
+        run({"--grid", grid.string(), "--view", "0,1800,345,2100", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::size_t count = 0;
+    for (std::size_t at = 0;
+         (at = result.out.find("{\"degree\":-1,\"midi\":120,\"name\":\"C9\",\"altitude\":null}",
+                               at)) != std::string::npos;
+         ++at)
+        ++count;
+    EXPECT_EQ(count, 16u) << result.out;
+}
+
+// A box partly outside the grid: the part outside has no data. The box
+// 129..132.45 E, 44.15..47.6 N becomes columns -100..245, rows 0..345.
+TEST_F(MelodyCommand, BoxPartlyOutsideIsAllowed) {
+    const ProcessResult result =
+        run({"--grid", (folder / "withheader.dat").string(), "--box", "129,44.15,132.45,47.6",
+             "--json", "--midi", (folder / "m.mid").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\"xBegin\":-100"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"box\":{\"west\":129"), std::string::npos) << result.out;
+    std::ifstream in(folder / "m.mid", std::ios::binary);
+    char id[4] = {};
+    in.read(id, 4);
+    EXPECT_EQ(std::string(id, 4), "MThd");
+}
+
+// Other densities widen the map: at 120 dots per inch 5175 twips are 431
+// pixels, so note 8 takes sample 215.5 → 216.
+TEST_F(MelodyCommand, DensityChangesTheSampleCount) {
+    const ProcessResult at96 = run({"--grid", grid.string(), "--view", "0,0,345,345"});
+    const ProcessResult at120 =
+        run({"--grid", grid.string(), "--view", "0,0,345,345", "--dpi", "120"});
+    ASSERT_EQ(at96.exitCode, 0);
+    ASSERT_EQ(at120.exitCode, 0);
+    EXPECT_NE(at96.out, at120.out);
+    EXPECT_NE(at96.out.find("   9      4 G5   272"), std::string::npos) << at96.out;
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The arguments of orolune-melody, read into what the command does.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace melody_command {
+
+struct Options {
+    std::string grid = "out.dat";
+    std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
+    std::optional<std::array<double, 4>> box;   // WEST,SOUTH,EAST,NORTH in degrees
+    int program = 48;
+    int loops = 4;
+    std::optional<std::string> midi;
+    std::optional<std::string> wav;
+    bool json = false;
+    int dotsPerInch = 96;
+    bool help = false;
+};
+
+// What is wrong with the arguments, one line.
+struct BadArguments {
+    std::string reason;
+};
+
+std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace melody_command

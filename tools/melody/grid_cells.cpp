@@ -1,0 +1,49 @@
+#include "tools/melody/grid_cells.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/grid_format.h"
+#include "engine/grid_offset.h"
+
+namespace melody_command {
+
+std::optional<GridCells> GridCells::open(const std::string& path, std::string& reason) {
+    // Non-blocking, so a FIFO in the grid's place cannot hold the command.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        reason = path + ": not a regular file";
+        return std::nullopt;
+    }
+    return GridCells(fd);
+}
+
+GridCells::GridCells(GridCells&& other) noexcept : fd(other.fd) { other.fd = -1; }
+
+GridCells::~GridCells() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+double GridCells::altitude(double row, double column) const {
+    const std::int64_t offset = gridCellOffset(row, column);
+    if (offset < 0)
+        return -1;
+    unsigned char cell[kCellBytes];
+    if (::pread(fd, cell, sizeof cell, static_cast<off_t>(offset)) != sizeof cell)
+        return -1;
+    const std::uint16_t value = orolune::grid::loadCell(cell);
+    return value == orolune::grid::kNoDataCell ? -1 : static_cast<double>(value);
+}
+
+}  // namespace melody_command

@@ -1,0 +1,25 @@
+// What orolune-melody prints: the sixteen notes as a short table, or as one
+// JSON object.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "melody/profile.h"
+#include "melody/region.h"
+
+namespace melody_command {
+
+struct Report {
+    melody::View view;
+    std::optional<melody::LonLatBox> box;
+    int program = 48;
+    int dotsPerInch = 96;
+    double xDotWidth = 345;
+    melody::Melody made;
+};
+
+std::string reportTable(const Report& report);
+std::string reportJson(const Report& report);
+
+}  // namespace melody_command

@@ -31,9 +31,6 @@ std::atomic<std::uint8_t> playing{0};
 std::array<std::atomic<std::int16_t>, kNotesInMelody> noteTable{};
 std::atomic<std::int32_t> noteCounter{0};
 
-constexpr std::array<std::int16_t, 9> kScale = {72, 74, 76, 77, 79, 81, 83, 84, 86};
-constexpr std::int16_t kOutOfScaleNote = 120;
-
 // Never destroyed: a process may exit without StopPlay while the player
 // runs, and a thread object destroyed unjoined would end the process.
 JoinableThread& playerThread() {
@@ -74,12 +71,7 @@ unsigned long PlayThread(void* /*unused*/) {
 
 }  // namespace
 
-std::int16_t degreeToNote(std::int32_t degree) {
-    if (degree < 0 || degree >= static_cast<std::int32_t>(kScale.size())) {
-        return kOutOfScaleNote;
-    }
-    return kScale[static_cast<std::size_t>(degree)];
-}
+std::int16_t degreeToNote(std::int32_t degree) { return orolune::melody::noteOfDegree(degree); }
 
 double SetNotes(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9,
                 int d10, int d11, int d12, int d13, int d14, int d15) {

@@ -1,13 +1,15 @@
 // The notes the player sends for the scale degrees: degrees 0 to 8 are C5 to
 // D6 of the C-major scale, every other degree the out-of-scale note 120.
-// The engine's player keeps the same table; the exports sound as it plays.
+// The table is the engine player's own, so the exports sound as it plays.
 #pragma once
 
 #include <string>
 
+#include "common/melody.h"
+
 namespace melody {
 
-inline constexpr int kOutOfScaleNote = 120;
+inline constexpr int kOutOfScaleNote = orolune::melody::kOutOfScaleNote;
 
 int noteOfDegree(int degree);
 

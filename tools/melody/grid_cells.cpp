@@ -39,7 +39,7 @@ double GridCells::altitude(double row, double column) const {
     const std::int64_t offset = gridCellOffset(row, column);
     if (offset < 0)
         return -1;
-    unsigned char cell[kCellBytes];
+    unsigned char cell[orolune::grid::kCellBytes];
     if (::pread(fd, cell, sizeof cell, static_cast<off_t>(offset)) != sizeof cell)
         return -1;
     const std::uint16_t value = orolune::grid::loadCell(cell);

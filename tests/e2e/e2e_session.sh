@@ -51,25 +51,17 @@ mkdir -p "$work/home" "$work/run" "$work/data"
 chmod 700 "$work/run"
 
 e2e_start_x() {
-  # --- X server at 96 dots per inch, on a display number of its own: numbers
-  # from 0 and from 99 up are the usual picks of other X servers on the machine.
-  display=""
-  for _ in $(seq 20); do
-    n=$((200 + RANDOM % 700))
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    if wait_for 10 xdpyinfo -display ":$n"; then
-      display=":$n"
-      pids+=($xvfb)
-      break
-    fi
-    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
-  done
-  [ -n "$display" ] || { fail "X server did not start (see $work/xvfb.log)"; exit 1; }
-  export DISPLAY="$display"
+  # --- X server at 96 dots per inch. The server picks a free display number
+  # itself and writes it to a pipe (-displayfd), so two runs on one machine
+  # can never race for the same number.
+  mkfifo "$work/display.fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  local n=""
+  read -r -t 15 n <"$work/display.fifo" || true
+  [ -n "$n" ] && wait_for 10 xdpyinfo -display ":$n" || { fail "X server did not start (see $work/xvfb.log)"; exit 1; }
+  export DISPLAY=":$n"
   log "X server on $DISPLAY, $(xdpyinfo | awk '/resolution:/ {print $2}') dots per inch"
-
 }
 
 e2e_start_audio() {

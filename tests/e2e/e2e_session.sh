@@ -109,3 +109,31 @@ e2e_wait_for_window() {
   eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
   win_x=$X win_y=$Y
 }
+
+# Reads the points that e2e_look found on the start-up screen from file $1:
+# sets map_x, map_y, press_x, press_y, release_x, release_y, quit_x, quit_y.
+e2e_read_points() {
+  read -r _ map_x map_y < <(grep '^MAP ' "$1")
+  read -r _ press_x press_y < <(grep '^PRESS ' "$1")
+  read -r _ release_x release_y < <(grep '^RELEASE ' "$1")
+  read -r _ quit_x quit_y < <(grep '^QUIT ' "$1")
+}
+
+# Drags across the map as a user does, from (press_x, press_y) to
+# (release_x, release_y): press, move in steps, release; then moves the
+# pointer off the map, over the label. Sets released to the release's time.
+e2e_drag() {
+  xdotool mousemove --sync "$press_x" "$press_y"
+  sleep 0.2
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove "$((press_x + (release_x - press_x) * step / 10))" "$((press_y + (release_y - press_y) * step / 10))"
+    sleep 0.03
+  done
+  xdotool mousemove --sync "$release_x" "$release_y"
+  sleep 0.1
+  xdotool mouseup 1
+  released=$(now)
+  log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
+  xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
+}

@@ -50,28 +50,13 @@ if ! wait_for 5 look_before; then
 else
   cat "$work/look-before.txt" | grep -v -E '^(MAP|PRESS|RELEASE|QUIT) '
 fi
-read -r _ map_x map_y < <(grep '^MAP ' "$work/look-before.txt")
-read -r _ press_x press_y < <(grep '^PRESS ' "$work/look-before.txt")
-read -r _ release_x release_y < <(grep '^RELEASE ' "$work/look-before.txt")
-read -r _ quit_x quit_y < <(grep '^QUIT ' "$work/look-before.txt")
+e2e_read_points "$work/look-before.txt"
 
 # Let the start-up scale play a whole loop and more before the drag.
 sleep "$(remaining 5.0 "$window_seen")"
 
 # --- The drag: press, move in steps, release.
-xdotool mousemove --sync "$press_x" "$press_y"
-sleep 0.2
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9; do
-  xdotool mousemove "$((press_x + (release_x - press_x) * step / 10))" "$((press_y + (release_y - press_y) * step / 10))"
-  sleep 0.03
-done
-xdotool mousemove --sync "$release_x" "$release_y"
-sleep 0.1
-xdotool mouseup 1
-released=$(now)
-log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
-xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"  # off the map, over the label
+e2e_drag
 
 look_after() {
   import -window root -depth 8 "$work/after.ppm" && "$helper_dir/e2e_look" after "$work/after.ppm" "$win_x" "$win_y" "$map_x" "$map_y" >"$work/look-after.txt"

@@ -34,9 +34,7 @@ look_before() {
   import -window root -depth 8 "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"
 }
 wait_for 5 look_before || { fail "start-up screen:"; cat "$work/look-before.txt"; exit 1; }
-read -r _ press_x press_y < <(grep '^PRESS ' "$work/look-before.txt")
-read -r _ release_x release_y < <(grep '^RELEASE ' "$work/look-before.txt")
-read -r _ quit_x quit_y < <(grep '^QUIT ' "$work/look-before.txt")
+e2e_read_points "$work/look-before.txt"
 
 # Presses keys in the window and waits up to 15 s for the file to appear whole.
 save_with() {
@@ -55,18 +53,7 @@ save_with ctrl+s orolune_startup.mid &&
   { "$helper_dir/e2e_export_check" startup "$work/saved/orolune_startup.mid" || fail "start-up MIDI file"; }
 
 # --- The drag, as in the main run.
-xdotool mousemove --sync "$press_x" "$press_y"
-sleep 0.2
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9; do
-  xdotool mousemove "$((press_x + (release_x - press_x) * step / 10))" "$((press_y + (release_y - press_y) * step / 10))"
-  sleep 0.03
-done
-xdotool mousemove --sync "$release_x" "$release_y"
-sleep 0.1
-xdotool mouseup 1
-log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
-xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
+e2e_drag
 sleep 0.5
 
 # --- The region's melody; without a grid header the files are named after the view.

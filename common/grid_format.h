@@ -9,6 +9,9 @@
 
 namespace orolune::grid {
 
+// The grid's name in the folder the program starts in.
+inline constexpr const char* kGridFileName = "out.dat";
+
 inline constexpr int kColumns = 1360;
 inline constexpr int kRows = 1760;
 inline constexpr std::size_t kCellBytes = 2;

@@ -14,9 +14,7 @@
 namespace orolune::text {
 
 // A file name in double quotes, as messages name files.
-inline std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
+inline std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 // A number with at most `significantDigits` significant digits (printf's %g).
 inline std::string significant(double value, int significantDigits) {

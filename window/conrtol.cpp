@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/grid_format.h"
+#include "common/melody.h"
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
@@ -30,19 +31,16 @@ constexpr float kClientHeight = 8625;
 constexpr uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-constexpr int16_t kStartInstrument = 48;  // "Ensamble Strings"
-
-const char* const kDataFile = "out.dat";
-
 // One line on standard error when the grid in the current folder cannot be
 // used whole; the window goes on either way.
 void reportGridProblem() {
-    const auto problem = gridFileProblem(kDataFile);
+    const auto problem = gridFileProblem(orolune::grid::kGridFileName);
     if (!problem)
         return;
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
-    std::fprintf(stderr, "%s\n", gridProblemLine(kDataFile, folder, *problem).c_str());
+    std::fprintf(stderr, "%s\n",
+                 gridProblemLine(orolune::grid::kGridFileName, folder, *problem).c_str());
     std::fflush(stderr);
 }
 
@@ -58,7 +56,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Cross->setBackColor(kBlue);
 
     Map = new toolkit::PictureBox(this);
-    Map->place(120, 1800, melody::kMapWidthTwips, melody::kMapHeightTwips);
+    Map->place(120, 1800, orolune::melody::kMapWidthTwips, orolune::melody::kMapHeightTwips);
 
     CrossLine = new toolkit::LineShape(Map);
     CrossLine->setEnds(4200, 1200, 1080, 6000);
@@ -125,7 +123,7 @@ void Conrtol::load() {
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 
-    DLLControl::OpenDataFile(kDataFile);
+    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
     reportGridProblem();
     DrawMap();
     DrawStaff();
@@ -134,14 +132,14 @@ void Conrtol::load() {
         ToneList->addEntry(QString::fromLatin1(name));
     // Selecting the entry sends its program through the list's click; the
     // program is then sent once more.
-    toneIndex = kStartInstrument;
+    toneIndex = orolune::melody::kDefaultInstrument;
     ToneList->setListIndex(toneIndex);
     DLLControl::ProgramChange(toneIndex);
 }
 
 void Conrtol::setUpStartUpState() {
     // The rising C-major scale, twice.
-    noteDegree = melody::startUpDegrees();
+    noteDegree = orolune::melody::startUpDegrees();
 
     // Profile column i belongs to map column i.
     Cross->setOuterWidth(Map->outerWidth());

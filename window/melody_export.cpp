@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "common/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "melody/wav/melody_wav.h"
 #include "platform/files/whole_file.h"
@@ -21,9 +22,6 @@
 #include "window/toolkit/picture_box.h"
 
 namespace {
-
-// The grid the window reads, by the name it opens it with.
-const char* const kGridFile = "out.dat";
 
 // For automated runs only: a path here answers the save dialog (an empty
 // value cancels it; a folder takes the default file name). Users always get
@@ -106,28 +104,28 @@ void MelodyExport::showMenu(const QPoint& at) {
         save(ExportKind::Wav);
 }
 
-melody::Region MelodyExport::region() const {
-    melody::Region region;
+orolune::melody::Region MelodyExport::region() const {
+    orolune::melody::Region region;
     region.view = window.profileView;
     if (region.view)
-        if (const auto box = orolune::grid::readGridHeader(kGridFile))
-            region.onEarth = melody::viewOnEarth(*region.view, *box);
+        if (const auto box = orolune::grid::readGridHeader(orolune::grid::kGridFileName))
+            region.onEarth = orolune::melody::viewOnEarth(*region.view, *box);
     return region;
 }
 
-melody::Recording MelodyExport::recording() const {
-    melody::Recording recording;
+orolune::melody::Recording MelodyExport::recording() const {
+    orolune::melody::Recording recording;
     recording.degrees = window.noteDegree;
     const int selected = window.ToneList->listIndex();
     recording.program = selected >= 0 && selected < 128 ? selected : window.toneIndex;
-    recording.loops = melody::kDefaultLoops;
-    recording.regionText = melody::regionText(region());
+    recording.loops = orolune::melody::kDefaultLoops;
+    recording.regionText = orolune::melody::regionText(region());
     return recording;
 }
 
 QString MelodyExport::defaultPath(ExportKind kind) const {
     return QDir(musicFolder())
-        .filePath(QString::fromStdString(melody::regionFileStem(region())) +
+        .filePath(QString::fromStdString(orolune::melody::regionFileStem(region())) +
                   QString::fromLatin1(textOf(kind).extension));
 }
 
@@ -144,15 +142,15 @@ QString MelodyExport::chooseFile(ExportKind kind) const {
 }
 
 std::optional<QString> MelodyExport::write(ExportKind kind, const QString& path) const {
-    const melody::Recording made = recording();
+    const orolune::melody::Recording made = recording();
     std::vector<std::byte> bytes;
     if (kind == ExportKind::Midi) {
-        bytes = melody::standardMidiFile(made);
+        bytes = orolune::melody::standardMidiFile(made);
     } else {
         // Refused targets are said before the rendering is paid for.
         if (const auto refusal = orolune::files::refuseUnlessReplaceable(path.toStdString()))
             return QString::fromStdString(*refusal);
-        melody::WavRendering rendering = melody::renderWav(made);
+        orolune::melody::WavRendering rendering = orolune::melody::renderWav(made);
         if (rendering.bytes.empty())
             return path + QStringLiteral(": ") + QString::fromStdString(rendering.error);
         bytes = std::move(rendering.bytes);

@@ -28,8 +28,8 @@ public:
 
     // What is saved: the melody the window holds, its region and the
     // instrument selected in the list.
-    melody::Region region() const;
-    melody::Recording recording() const;
+    orolune::melody::Region region() const;
+    orolune::melody::Recording recording() const;
 
     // The dialog's starting file: the music folder and a name from the region.
     QString defaultPath(ExportKind kind) const;

@@ -76,7 +76,7 @@ double soundFontLoadSeconds(const std::string& soundFont) {
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, soundFont.c_str(), 0);
-    fluid_synth_program_change(synth, 0, melody::kDefaultProgram);
+    fluid_synth_program_change(synth, 0, orolune::melody::kDefaultInstrument);
     const double took = seconds(Clock::now() - start);
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
@@ -86,10 +86,10 @@ double soundFontLoadSeconds(const std::string& soundFont) {
 }  // namespace
 
 int main() {
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = {3, 2, 3, 1, 1, 2, 0, 0, 2, 4, 4, 4, 4, 4, 8, 6};
-    recording.program = melody::kDefaultProgram;
-    recording.loops = melody::kDefaultLoops;
+    recording.program = orolune::melody::kDefaultInstrument;
+    recording.loops = orolune::melody::kDefaultLoops;
     recording.regionText = "Orolune: benchmark";
 
     const auto folder = std::filesystem::temp_directory_path() /
@@ -98,13 +98,13 @@ int main() {
     const auto midiFile = folder / "melody.mid";
     const auto exportFile = folder / "export.wav";
     const auto fluidsynthFile = folder / "fluidsynth.wav";
-    writeBytes(midiFile, melody::standardMidiFile(recording));
+    writeBytes(midiFile, orolune::melody::standardMidiFile(recording));
 
     std::vector<double> exportTimes, loadTimes, fluidsynthTimes;
     std::string soundFont;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = Clock::now();
-        const melody::WavRendering rendering = melody::renderWav(recording);
+        const orolune::melody::WavRendering rendering = orolune::melody::renderWav(recording);
         exportTimes.push_back(seconds(Clock::now() - start));
         if (rendering.bytes.empty()) {
             std::fprintf(stderr, "export failed: %s\n", rendering.error.c_str());

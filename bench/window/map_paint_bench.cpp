@@ -85,7 +85,7 @@ double threadMilliseconds() {
 // The window's state as its start-up leaves it, without starting the player.
 void setUpAsAfterLoad(Conrtol& window) {
     window.setUpStartUpState();
-    DLLControl::OpenDataFile("out.dat");
+    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         std::perror("mkdtemp");
         return 1;
     }
-    writeGrid(std::filesystem::path(folder) / "out.dat");
+    writeGrid(std::filesystem::path(folder) / orolune::grid::kGridFileName);
     if (chdir(folder) != 0) {
         std::perror("chdir");
         return 1;

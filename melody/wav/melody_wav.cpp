@@ -7,14 +7,14 @@
 #include <memory>
 #include <mutex>
 
-#include "melody/scale_notes.h"
+#include "common/melody.h"
 #include "platform/sound_font/sound_font_search.h"
 
-namespace melody {
+namespace orolune::melody {
 
 namespace {
 
-constexpr int kFramesPerNote = kWavSampleRate * kNoteMilliseconds / 1000;
+constexpr int kFramesPerNote = kWavSampleRate * kNoteLength.count() / 1000;
 constexpr int kReleaseFrames = kWavSampleRate * kWavReleaseMilliseconds / 1000;
 
 // The library's own messages would reach the terminal; failures are said in
@@ -80,8 +80,8 @@ WavRendering renderLoaded(OfflineSynth& synth, const Recording& recording) {
     const int loops = recording.loops < 1 ? 1 : recording.loops;
     fluid_synth_program_change(synth.synth.get(), kChannel, recording.program & 0x7F);
     std::vector<int16_t> samples;
-    samples.reserve(2 *
-                    (static_cast<std::size_t>(loops) * kNotes * kFramesPerNote + kReleaseFrames));
+    samples.reserve(
+        2 * (static_cast<std::size_t>(loops) * kNoteCount * kFramesPerNote + kReleaseFrames));
     for (int loop = 0; loop < loops; ++loop) {
         for (int16_t degree : recording.degrees) {
             const int note = noteOfDegree(degree);
@@ -153,4 +153,4 @@ WavRendering renderWav(const Recording& recording) {
     return result;
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

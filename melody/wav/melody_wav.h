@@ -11,7 +11,7 @@
 
 #include "melody/midi_file.h"
 
-namespace melody {
+namespace orolune::melody {
 
 inline constexpr int kWavSampleRate = 44100;
 inline constexpr int kWavReleaseMilliseconds = 1000;
@@ -32,4 +32,4 @@ WavRendering renderWavWith(const Recording& recording, const std::string& soundF
 // A RIFF/WAVE file of interleaved 16-bit stereo samples.
 std::vector<std::byte> wavFileBytes(const std::vector<int16_t>& interleaved, int sampleRate);
 
-}  // namespace melody
+}  // namespace orolune::melody

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "melody/scale_notes.h"
+#include "melody/note_name.h"
 #include "melody/wav/melody_wav.h"
 #include "tests/e2e/export_judge.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 struct Case {
     const char* what;
-    melody::Degrees degrees;
+    orolune::melody::Degrees degrees;
     int program;
     int loops;
 };
@@ -23,11 +23,11 @@ class WavHeard : public testing::TestWithParam<Case> {};
 
 TEST_P(WavHeard, NotesInOrderEvery200Milliseconds) {
     const Case& c = GetParam();
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = c.degrees;
     recording.program = c.program;
     recording.loops = c.loops;
-    const melody::WavRendering rendering = melody::renderWav(recording);
+    const orolune::melody::WavRendering rendering = orolune::melody::renderWav(recording);
     ASSERT_FALSE(rendering.bytes.empty()) << rendering.error;
 
     const auto file = std::filesystem::temp_directory_path() /
@@ -38,7 +38,7 @@ TEST_P(WavHeard, NotesInOrderEvery200Milliseconds) {
     e2e::ExportExpectation expected;
     for (int k = 0; k < 16; ++k)
         expected.melody[static_cast<std::size_t>(k)] =
-            melody::noteOfDegree(c.degrees[static_cast<std::size_t>(k)]);
+            orolune::melody::noteOfDegree(c.degrees[static_cast<std::size_t>(k)]);
     expected.program = c.program;
     expected.loops = c.loops;
     const std::vector<std::string> faults = e2e::wavFileFaults(file, expected, 16 * c.loops - 2);
@@ -60,8 +60,8 @@ TEST(WavRendering, RefusesAFileThatIsNoSoundFont) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("orolune-not-a-soundfont-" + std::to_string(::getpid()) + ".sf2");
     std::ofstream(file) << "RIFF....junk";
-    const melody::WavRendering rendering =
-        melody::renderWavWith(melody::Recording{}, file.string());
+    const orolune::melody::WavRendering rendering =
+        orolune::melody::renderWavWith(orolune::melody::Recording{}, file.string());
     std::filesystem::remove(file);
     EXPECT_TRUE(rendering.bytes.empty());
     EXPECT_NE(rendering.error.find(file.string()), std::string::npos) << rendering.error;

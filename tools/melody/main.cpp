@@ -28,13 +28,13 @@ int refuse(const std::string& reason) {
 }
 
 // Whether any cell of the view lies inside the grid.
-bool reachesTheGrid(const melody::View& v) {
+bool reachesTheGrid(const orolune::melody::View& v) {
     auto overlaps = [](double a, double b, double size) {
         const double low = std::min(a, b), high = std::max(a, b);
         return high >= 0 && low < size;
     };
-    return overlaps(v.xBegin, v.xEnd, melody::kGridColumns) &&
-           overlaps(v.yBegin, v.yEnd, melody::kGridRows);
+    return overlaps(v.xBegin, v.xEnd, orolune::melody::kGridColumns) &&
+           overlaps(v.yBegin, v.yEnd, orolune::melody::kGridRows);
 }
 
 int run(const melody_command::Options& options) {
@@ -44,8 +44,8 @@ int run(const melody_command::Options& options) {
     if (!grid)
         return refuse("cannot read the grid " + reason);
 
-    melody::Region region;
-    melody::View view;
+    orolune::melody::Region region;
+    orolune::melody::View view;
     const std::optional<orolune::grid::GeoBox> gridBox =
         orolune::grid::readGridHeader(options.grid);
     if (options.box) {
@@ -54,17 +54,17 @@ int run(const melody_command::Options& options) {
                           orolune::grid::headerPathFor(options.grid).string() +
                           " (missing or unreadable); use --view");
         const auto [west, south, east, north] = *options.box;
-        const melody::LonLatBox box{west, south, east, north};
-        view = melody::viewOfBox(box, *gridBox);
+        const orolune::melody::LonLatBox box{west, south, east, north};
+        view = orolune::melody::viewOfBox(box, *gridBox);
         if (!reachesTheGrid(view))
             return refuse("the box lies wholly outside the grid");
     } else {
         const auto [x0, y0, x1, y1] = *options.view;
-        view = melody::View{x0, y0, x1, y1};
+        view = orolune::melody::View{x0, y0, x1, y1};
     }
     region.view = view;
     if (gridBox)
-        region.onEarth = melody::viewOnEarth(view, *gridBox);
+        region.onEarth = orolune::melody::viewOnEarth(view, *gridBox);
 
     // Nothing is written unless every output may be.
     for (const std::optional<std::string>& output : {options.midi, options.wav})
@@ -72,33 +72,33 @@ int run(const melody_command::Options& options) {
             if (const auto refusal = orolune::files::refuseUnlessReplaceable(*output))
                 return refuse(*refusal);
 
-    const double xDotWidth = melody::mapDotWidth(options.dotsPerInch);
+    const double xDotWidth = orolune::melody::mapDotWidth(options.dotsPerInch);
     // A box reaching past the grid's edges finds no data there; a view asks
     // the cells exactly as the window does.
     const bool outsideIsNoData = options.box.has_value();
-    const melody::Melody made =
-        melody::melodyFor(view, xDotWidth, [&grid, outsideIsNoData](double row, double column) {
-            if (outsideIsNoData && (row < 0 || row >= melody::kGridRows || column < 0 ||
-                                    column >= melody::kGridColumns))
+    const orolune::melody::Melody made = orolune::melody::melodyFor(
+        view, xDotWidth, [&grid, outsideIsNoData](double row, double column) {
+            if (outsideIsNoData && (row < 0 || row >= orolune::melody::kGridRows || column < 0 ||
+                                    column >= orolune::melody::kGridColumns))
                 return -1.0;
             return grid->altitude(row, column);
         });
 
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = made.degrees;
     recording.program = options.program;
     recording.loops = options.loops;
-    recording.regionText = melody::regionText(region);
+    recording.regionText = orolune::melody::regionText(region);
 
     std::vector<std::byte> wav;
     if (options.wav) {
-        melody::WavRendering rendering = melody::renderWav(recording);
+        orolune::melody::WavRendering rendering = orolune::melody::renderWav(recording);
         if (rendering.bytes.empty())
             return refuse("cannot write " + *options.wav + ": " + rendering.error);
         wav = std::move(rendering.bytes);
     }
     if (options.midi) {
-        const std::vector<std::byte> midi = melody::standardMidiFile(recording);
+        const std::vector<std::byte> midi = orolune::melody::standardMidiFile(recording);
         if (const auto failure = orolune::files::writeFileWhole(*options.midi, midi))
             return refuse(*failure);
     }

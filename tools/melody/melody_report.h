@@ -11,12 +11,12 @@
 namespace melody_command {
 
 struct Report {
-    melody::View view;
-    std::optional<melody::LonLatBox> box;
+    orolune::melody::View view;
+    std::optional<orolune::melody::LonLatBox> box;
     int program = 48;
     int dotsPerInch = 96;
     double xDotWidth = 345;
-    melody::Melody made;
+    orolune::melody::Melody made;
 };
 
 std::string reportTable(const Report& report);

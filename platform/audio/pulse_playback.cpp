@@ -4,8 +4,8 @@
 #include <optional>
 #include <pulse/pulseaudio.h>
 
-#include "platform/audio/realtime_priority.h"
 #include "platform/audio/stream_buffering.h"
+#include "platform/realtime_priority.h"
 
 namespace orolune::audio {
 
@@ -63,7 +63,7 @@ void onWritable(pa_stream* stream, std::size_t nbytes, void* attempt) {
     auto* a = static_cast<Attempt*>(attempt);
     if (!a->prioritySought) {
         a->prioritySought = true;  // on the main-loop thread, which renders
-        tryRealtimePriority();
+        platform::tryRealtimePriority();
     }
     while (nbytes >= kFrameBytes) {
         void* data = nullptr;

@@ -11,6 +11,7 @@
 #include "common/melody.h"
 #include "engine/midi_sounding.h"
 #include "engine/orolib.h"
+#include "platform/realtime_priority.h"
 #include "platform/thread.h"
 
 namespace {
@@ -54,6 +55,10 @@ void waitUntilHeard() {
 }
 
 unsigned long PlayThread(void* /*unused*/) {
+    // Each note ends on a deadline; a thread woken late by a busy machine is
+    // heard as an uneven tempo. Where the system does not allow real-time
+    // priority the player keeps normal priority.
+    orolune::platform::tryRealtimePriority();
     waitUntilHeard();
     auto noteEnd = std::chrono::steady_clock::now() - orolune::melody::kNoteLength;
     while (playing.load() == 1) {

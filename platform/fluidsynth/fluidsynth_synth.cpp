@@ -96,6 +96,8 @@ void FluidSynthSynth::play(std::uint32_t shortMessage) {
     }
 }
 
+void FluidSynthSynth::silenceVoices() { fluid_synth_all_sounds_off(synth_, -1); }
+
 bool FluidSynthSynth::render(float* left, float* right, int frames) {
     return fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) == FLUID_OK;
 }

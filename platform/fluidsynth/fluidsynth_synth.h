@@ -24,6 +24,10 @@ public:
     // Note on, note off and program change; other messages are ignored.
     void play(std::uint32_t shortMessage);
 
+    // Ends every sounding voice at once, without a release; the channels keep
+    // their instruments.
+    void silenceVoices();
+
     // Renders frames of stereo audio into the two channel buffers.
     bool render(float* left, float* right, int frames);
     // The same into one buffer of interleaved left and right samples.

@@ -1,12 +1,16 @@
 // The real synthesizer behind the default output: it sounds the right pitch
 // when rendered offline, and opening it fails cleanly when it cannot work.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/pause_silencer.h"
 #include "platform/fluidsynth/fluidsynth_output.h"
 #include "platform/fluidsynth/fluidsynth_synth.h"
 #include "platform/sound_font/sound_font_search.h"
@@ -116,6 +120,69 @@ TEST(FluidSynthOutputTest, OpensWithoutAnAudioServer) {
     EXPECT_FALSE(opening.output->waitUntilSounding(std::chrono::milliseconds(300)));
     EXPECT_EQ(opening.output->sendShortMessage(0x00004880), kMidiOk);
     opening.output.reset();  // closes at once, with no server to wait for
+}
+
+// The loudest 50 ms, as root mean square, of interleaved stereo audio.
+double loudestWindow(const std::vector<float>& leftRight) {
+    const std::size_t window = 2 * static_cast<std::size_t>(FluidSynthSynth::kSampleRate / 20);
+    double loudest = 0.0;
+    for (std::size_t start = 0; start + window <= leftRight.size(); start += window / 10) {
+        loudest = std::max(loudest, rms(std::vector<float>(leftRight.begin() + start,
+                                                           leftRight.begin() + start + window)));
+    }
+    return loudest;
+}
+
+std::vector<float> renderThrough(const orolune::audio::RenderSource& source, int frames) {
+    std::vector<float> leftRight;
+    constexpr int kBlock = 220;  // 5 ms, as the audio server asks
+    std::vector<float> block(2 * kBlock);
+    for (int done = 0; done < frames; done += kBlock) {
+        source(block.data(), kBlock);
+        leftRight.insert(leftRight.end(), block.begin(), block.end());
+    }
+    return leftRight;
+}
+
+// Notes sent while the audio output asks for nothing (no server, a server
+// stopped or gone) do not sound together when it asks again: the first
+// second after the pause is no louder than one note of normal play, and the
+// next note sounds as usual.
+TEST(FluidSynthOutputTest, NotesSentWhileNothingRendersNeverSoundTogether) {
+    if (!soundFontInstalled()) {
+        GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
+    }
+    auto synth = FluidSynthSynth::create(kDefaultSoundFontPath);
+    ASSERT_NE(synth, nullptr);
+    synth->play(0x000030C0);  // the strings, whose notes sound long
+    const orolune::audio::RenderSource source = FluidSynthOutput::renderSource(*synth);
+    const int second = static_cast<int>(FluidSynthSynth::kSampleRate);
+
+    renderThrough(source, second / 10);
+    synth->play(0x00404890);  // note on 72
+    std::vector<float> normal = renderThrough(source, second / 5);
+    synth->play(0x00004880);  // note off 72
+    const std::vector<float> release = renderThrough(source, second);
+    normal.insert(normal.end(), release.begin(), release.end());
+    const double normalLevel = loudestWindow(normal);
+    ASSERT_GT(normalLevel, 1e-3) << "a note of normal play sounds";
+
+    // The output pauses longer than a note; the melody goes on meanwhile.
+    const auto pauseEnds =
+        std::chrono::steady_clock::now() + 2 * orolune::audio::PauseSilencer::kLongestPause;
+    for (int i = 0; i < 40; ++i) {
+        const std::uint32_t key = 72U + 2U * static_cast<std::uint32_t>(i % 8);
+        synth->play(0x00400090U | (key << 8U));
+        synth->play(0x00000080U | (key << 8U));
+    }
+    std::this_thread::sleep_until(pauseEnds);
+    const double afterPause = loudestWindow(renderThrough(source, second));
+    EXPECT_LE(20.0 * std::log10(afterPause / normalLevel), 1.0)
+        << "the notes sent during the pause sounded together";
+
+    synth->play(0x00404890);
+    EXPECT_GT(loudestWindow(renderThrough(source, second / 5)), normalLevel / 4.0)
+        << "a note after the pause sounds";
 }
 
 }  // namespace

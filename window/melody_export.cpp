@@ -150,15 +150,16 @@ std::optional<QString> MelodyExport::write(ExportKind kind, const QString& path)
         bytes = melody::standardMidiFile(made);
     } else {
         // Refused targets are said before the rendering is paid for.
-        if (const auto refusal = orolune::files::refuseUnlessReplaceable(path.toStdString()))
-            return QString::fromStdString(*refusal);
+        if (const auto replaceable = orolune::files::refuseUnlessReplaceable(path.toStdString());
+            !replaceable)
+            return QString::fromStdString(replaceable.reason());
         melody::WavRendering rendering = melody::renderWav(made);
         if (rendering.bytes.empty())
             return path + QStringLiteral(": ") + QString::fromStdString(rendering.error);
         bytes = std::move(rendering.bytes);
     }
-    if (const auto failure = orolune::files::writeFileWhole(path.toStdString(), bytes))
-        return QString::fromStdString(*failure);
+    if (const auto written = orolune::files::writeFileWhole(path.toStdString(), bytes); !written)
+        return QString::fromStdString(written.reason());
     return std::nullopt;
 }
 

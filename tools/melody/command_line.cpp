@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kMaxLoops = 1000;
 
+orolune::Refusal badArguments(std::string reason) {
+    return orolune::refuse(std::move(reason), orolune::kExitBadArguments);
+}
+
 bool wholeNumber(const std::string& text, long lowest, long highest, int& out) {
     if (text.empty() || text.size() > 9)
         return false;
@@ -56,7 +60,7 @@ bool fourNumbers(const std::string& text, std::array<double, 4>& out) {
 
 }  // namespace
 
-std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::string>& arguments) {
+orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
     bool instrumentGiven = false, loopsGiven = false, dpiGiven = false, gridGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -75,9 +79,9 @@ std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::stri
         for (const std::string& name : withValue)
             known = known || option == name;
         if (!known)
-            return BadArguments{"unknown argument: " + option};
+            return badArguments("unknown argument: " + option);
         if (i + 1 >= arguments.size())
-            return BadArguments{option + " needs a value"};
+            return badArguments(option + " needs a value");
         const std::string& value = arguments[++i];
         auto once = [&](bool& given) {
             const bool first = !given;
@@ -86,68 +90,68 @@ std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::stri
         };
         if (option == "--grid") {
             if (!once(gridGiven))
-                return BadArguments{"--grid given twice"};
+                return badArguments("--grid given twice");
             if (value.empty())
-                return BadArguments{"--grid needs a file name"};
+                return badArguments("--grid needs a file name");
             options.grid = value;
         } else if (option == "--view" || option == "--box") {
             if (options.view || options.box)
-                return BadArguments{"give one region: --view or --box, once"};
+                return badArguments("give one region: --view or --box, once");
             std::array<double, 4> numbers{};
             if (!fourNumbers(value, numbers))
-                return BadArguments{option + " needs four numbers separated by commas, not '" +
-                                    value + "'"};
+                return badArguments(option + " needs four numbers separated by commas, not '" +
+                                    value + "'");
             if (option == "--view") {
                 options.view = numbers;
             } else {
                 const auto [west, south, east, north] = numbers;
                 if (!(west < east && south < north))
-                    return BadArguments{"--box needs WEST < EAST and SOUTH < NORTH"};
+                    return badArguments("--box needs WEST < EAST and SOUTH < NORTH");
                 if (south < -90 || north > 90)
-                    return BadArguments{"--box latitudes lie between -90 and 90"};
+                    return badArguments("--box latitudes lie between -90 and 90");
                 options.box = numbers;
             }
         } else if (option == "--instrument") {
             if (!once(instrumentGiven))
-                return BadArguments{"--instrument given twice"};
+                return badArguments("--instrument given twice");
             int program = 0;
             if (wholeNumber(value, 0, 127, program)) {
                 options.program = program;
             } else if (const auto named = instruments::programNamed(value)) {
                 options.program = *named;
             } else {
-                return BadArguments{
+                return badArguments(
                     "--instrument takes a number 0 to 127 or a name of the list "
                     "(see --help), not '" +
-                    value + "'"};
+                    value + "'");
             }
         } else if (option == "--loops") {
             if (!once(loopsGiven))
-                return BadArguments{"--loops given twice"};
+                return badArguments("--loops given twice");
             if (!wholeNumber(value, 1, kMaxLoops, options.loops))
-                return BadArguments{"--loops takes a whole number from 1 to " +
-                                    std::to_string(kMaxLoops) + ", not '" + value + "'"};
+                return badArguments("--loops takes a whole number from 1 to " +
+                                    std::to_string(kMaxLoops) + ", not '" + value + "'");
         } else if (option == "--midi" || option == "--wav") {
             std::optional<std::string>& target = option == "--midi" ? options.midi : options.wav;
             if (target)
-                return BadArguments{option + " given twice"};
+                return badArguments(option + " given twice");
             if (value.empty())
-                return BadArguments{option + " needs a file name"};
+                return badArguments(option + " needs a file name");
             target = value;
         } else if (option == "--dpi") {
             if (!once(dpiGiven))
-                return BadArguments{"--dpi given twice"};
+                return badArguments("--dpi given twice");
             if (!wholeNumber(value, 24, 1440, options.dotsPerInch))
-                return BadArguments{"--dpi takes whole dots per inch from 24 to 1440, not '" +
-                                    value + "'"};
+                return badArguments("--dpi takes whole dots per inch from 24 to 1440, not '" +
+                                    value + "'");
         }
     }
     if (options.help)
         return options;
     if (!options.view && !options.box)
-        return BadArguments{"give a region: --view X0,Y0,X1,Y1 or --box WEST,SOUTH,EAST,NORTH"};
+        return badArguments("give a region: --view X0,Y0,X1,Y1 or --box WEST,SOUTH,EAST,NORTH");
     if (options.midi && options.wav && *options.midi == *options.wav)
-        return BadArguments{"--midi and --wav name the same file"};
+        return badArguments("--midi and --wav name the same file");
     return options;
 }
 

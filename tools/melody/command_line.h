@@ -4,8 +4,9 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "common/outcome.h"
 
 namespace melody_command {
 
@@ -22,12 +23,9 @@ struct Options {
     bool help = false;
 };
 
-// What is wrong with the arguments, one line.
-struct BadArguments {
-    std::string reason;
-};
-
-std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::string>& arguments);
+// The options, or refused with what is wrong with the arguments (one line)
+// and the exit status for bad arguments.
+orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
 

@@ -1,31 +1,28 @@
 // orolune-melody: the melody Orolune plays for a region, printed and written
 // as MIDI or WAV files, for scripts and batch use.
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "gridfile/grid_header.h"
 #include "melody/map_box.h"
 #include "melody/midi_file.h"
 #include "melody/region.h"
 #include "melody/wav/melody_wav.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/pending_file.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
 #include "tools/melody/melody_report.h"
+#include "tools/melody/output_checks.h"
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kRefused = 1;
-constexpr int kBadArguments = 2;
-
-int refuse(const std::string& reason) {
-    std::cerr << "orolune-melody: " << reason << "\n";
-    return kRefused;
-}
+using orolune::Outcome;
+using orolune::refuse;
 
 // Whether any cell of the view lies inside the grid.
 bool reachesTheGrid(const melody::View& v) {
@@ -37,40 +34,79 @@ bool reachesTheGrid(const melody::View& v) {
            overlaps(v.yBegin, v.yEnd, melody::kGridRows);
 }
 
-int run(const melody_command::Options& options) {
-    std::string reason;
-    const std::optional<melody_command::GridCells> grid =
-        melody_command::GridCells::open(options.grid, reason);
-    if (!grid)
-        return refuse("cannot read the grid " + reason);
+// The view the options ask for, in grid cells: the view itself, or the box
+// placed on the grid by its header.
+Outcome<melody::View> viewAsked(const melody_command::Options& options,
+                                const std::optional<orolune::grid::GeoBox>& gridBox) {
+    if (!options.box) {
+        const auto [x0, y0, x1, y1] = *options.view;
+        return melody::View{x0, y0, x1, y1};
+    }
+    if (!gridBox)
+        return refuse("--box needs the grid's header " +
+                      orolune::grid::headerPathFor(options.grid).string() +
+                      " (missing or unreadable); use --view");
+    const auto [west, south, east, north] = *options.box;
+    const melody::LonLatBox box{west, south, east, north};
+    const melody::View view = melody::viewOfBox(box, *gridBox);
+    if (!reachesTheGrid(view))
+        return refuse("the box lies wholly outside the grid");
+    return view;
+}
 
-    melody::Region region;
-    melody::View view;
+// The files the command writes: both opened before any is written, and put
+// in place only when every one is complete, so that a failure of either
+// leaves both targets as they were.
+struct OutputFiles {
+    std::optional<orolune::files::PendingFile> midi;
+    std::optional<orolune::files::PendingFile> wav;
+
+    Outcome<void> open(const melody_command::Options& options) {
+        if (options.midi)
+            if (auto opened = midi.emplace(*options.midi).open(); !opened)
+                return opened;
+        if (options.wav)
+            if (auto opened = wav.emplace(*options.wav).open(); !opened)
+                return opened;
+        return orolune::done();
+    }
+
+    Outcome<void> commit() {
+        for (auto* file : {&midi, &wav})
+            if (*file)
+                if (auto prepared = (*file)->prepare(); !prepared)
+                    return prepared;
+        for (auto* file : {&midi, &wav})
+            if (*file)
+                if (auto committed = (*file)->commit(); !committed)
+                    return committed;
+        return orolune::done();
+    }
+};
+
+Outcome<void> run(const melody_command::Options& options) {
+    const Outcome<melody_command::GridCells> grid = melody_command::GridCells::open(options.grid);
+    if (!grid)
+        return refuse("cannot read the grid " + grid.reason());
+
     const std::optional<orolune::grid::GeoBox> gridBox =
         orolune::grid::readGridHeader(options.grid);
-    if (options.box) {
-        if (!gridBox)
-            return refuse("--box needs the grid's header " +
-                          orolune::grid::headerPathFor(options.grid).string() +
-                          " (missing or unreadable); use --view");
-        const auto [west, south, east, north] = *options.box;
-        const melody::LonLatBox box{west, south, east, north};
-        view = melody::viewOfBox(box, *gridBox);
-        if (!reachesTheGrid(view))
-            return refuse("the box lies wholly outside the grid");
-    } else {
-        const auto [x0, y0, x1, y1] = *options.view;
-        view = melody::View{x0, y0, x1, y1};
-    }
+    const Outcome<melody::View> asked = viewAsked(options, gridBox);
+    if (!asked)
+        return asked.refusal();
+    const melody::View view = asked.value();
+    melody::Region region;
     region.view = view;
     if (gridBox)
         region.onEarth = melody::viewOnEarth(view, *gridBox);
 
     // Nothing is written unless every output may be.
-    for (const std::optional<std::string>& output : {options.midi, options.wav})
-        if (output)
-            if (const auto refusal = orolune::files::refuseUnlessReplaceable(*output))
-                return refuse(*refusal);
+    if (auto checked = melody_command::checkOutputs(options.grid, options.midi, options.wav);
+        !checked)
+        return checked;
+    OutputFiles outputs;
+    if (auto opened = outputs.open(options); !opened)
+        return opened;
 
     const double xDotWidth = melody::mapDotWidth(options.dotsPerInch);
     // A box reaching past the grid's edges finds no data there; a view asks
@@ -90,42 +126,47 @@ int run(const melody_command::Options& options) {
     recording.loops = options.loops;
     recording.regionText = melody::regionText(region);
 
-    std::vector<std::byte> wav;
-    if (options.wav) {
-        melody::WavRendering rendering = melody::renderWav(recording);
+    if (outputs.wav) {
+        const melody::WavRendering rendering = melody::renderWav(recording);
         if (rendering.bytes.empty())
             return refuse("cannot write " + *options.wav + ": " + rendering.error);
-        wav = std::move(rendering.bytes);
+        if (auto written = outputs.wav->write(rendering.bytes); !written)
+            return written;
     }
-    if (options.midi) {
-        const std::vector<std::byte> midi = melody::standardMidiFile(recording);
-        if (const auto failure = orolune::files::writeFileWhole(*options.midi, midi))
-            return refuse(*failure);
-    }
-    if (options.wav)
-        if (const auto failure = orolune::files::writeFileWhole(*options.wav, wav))
-            return refuse(*failure);
+    if (outputs.midi)
+        if (auto written = outputs.midi->write(melody::standardMidiFile(recording)); !written)
+            return written;
+    if (auto committed = outputs.commit(); !committed)
+        return committed;
 
     const melody_command::Report report{
         view, region.onEarth, options.program, options.dotsPerInch, xDotWidth, made};
     std::cout << (options.json ? melody_command::reportJson(report)
                                : melody_command::reportTable(report));
-    return kDone;
+    return orolune::done();
+}
+
+// The one line of a refusal on standard error; bad arguments point to --help.
+int refused(const orolune::Refusal& refusal) {
+    std::cerr << "orolune-melody: " << refusal.reason;
+    if (refusal.exitStatus == orolune::kExitBadArguments)
+        std::cerr << " (see --help)";
+    std::cerr << "\n";
+    return refusal.exitStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto parsed = melody_command::parseCommandLine(arguments);
-    if (const auto* bad = std::get_if<melody_command::BadArguments>(&parsed)) {
-        std::cerr << "orolune-melody: " << bad->reason << " (see --help)\n";
-        return kBadArguments;
-    }
-    const auto& options = std::get<melody_command::Options>(parsed);
+    const Outcome<melody_command::Options> parsed = melody_command::parseCommandLine(arguments);
+    if (!parsed)
+        return refused(parsed.refusal());
+    const melody_command::Options& options = parsed.value();
     if (options.help) {
         std::cout << melody_command::usageText();
-        return kDone;
+        return orolune::kExitDone;
     }
-    return run(options);
+    const Outcome<void> ran = run(options);
+    return ran ? orolune::kExitDone : refused(ran.refusal());
 }

@@ -277,6 +277,24 @@ TEST_F(MelodyCommand, WritesBothOutputsOrNeither) {
     fs::permissions(folder / "readonly", fs::perms::owner_all);
 }
 
+// A file replaced keeps its permissions; a new one gets what the umask leaves.
+TEST_F(MelodyCommand, ReplacedOutputsKeepTheirMode) {
+    for (const auto& [name, mode] : {std::pair{"private.mid", 0600}, {"shared.wav", 0640}}) {
+        std::ofstream(folder / name) << "before";
+        ASSERT_EQ(::chmod((folder / name).c_str(), static_cast<mode_t>(mode)), 0);
+    }
+    const ProcessResult result =
+        run({"--grid", grid.string(), "--view", "0,0,9,9", "--midi",
+             (folder / "private.mid").string(), "--wav", (folder / "shared.wav").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const auto& [name, mode] : {std::pair{"private.mid", 0600}, {"shared.wav", 0640}}) {
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode)) << name;
+        EXPECT_GT(status.st_size, 100) << name << " was written";
+    }
+}
+
 TEST_F(MelodyCommand, HelpDocumentsEveryOption) {
     const ProcessResult result = run({"--help"});
     EXPECT_EQ(result.exitCode, 0);

@@ -241,6 +241,20 @@ TEST_F(ExportTest, CancelWritesNothingAndFailureIsShown) {
     EXPECT_TRUE(engine_double::calls().empty());
 }
 
+// Saving over a file keeps its permissions: a private file stays private.
+TEST_F(ExportTest, SavingOverAPrivateFileKeepsItPrivate) {
+    showActive();
+    std::ofstream(folder / "private.mid") << "before";
+    ASSERT_EQ(::chmod((folder / "private.mid").c_str(), 0600), 0);
+    answerDialogWith(folder / "private.mid");
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(failures.empty());
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "private.mid").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(readMidi(folder / "private.mid").notes, 64u);
+}
+
 // Test runs may answer the dialog with a folder: the file takes its default name.
 TEST_F(ExportTest, DialogAnsweredWithAFolderTakesTheDefaultName) {
     showActive();

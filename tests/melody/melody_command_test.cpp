@@ -1,6 +1,7 @@
 // orolune-melody as a user runs it: the exit status and the one line of every
 // refusal, nothing written when refused, and the notes of a crafted grid.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +83,8 @@ TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
         {"not numbers", {"--grid", g, "--view", "a,b,c,d"}, 2, "four numbers"},
         {"not finite", {"--grid", g, "--view", "0,0,inf,4"}, 2, "four numbers"},
         {"both regions", {"--grid", g, "--view", "0,0,1,1", "--box", "1,1,2,2"}, 2, "one region"},
-        {"box west of east", {"--grid", g, "--box", "139,35,137,36"}, 2, "WEST < EAST"},
+        {"box of no width", {"--grid", g, "--box", "137,35,137,36"}, 2, "WEST < EAST"},
+        {"box wider than the earth", {"--grid", g, "--box", "-200,35,200,36"}, 2, "whole earth"},
         {"instrument 128",
          {"--grid", g, "--view", "0,0,9,9", "--instrument", "128"},
          2,
@@ -292,6 +294,51 @@ TEST_F(MelodyCommand, ReplacedOutputsKeepTheirMode) {
         ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode)) << name;
         EXPECT_GT(status.st_size, 100) << name << " was written";
+    }
+}
+
+// A number in the JSON report, after "name":.
+double jsonNumber(const std::string& json, const std::string& name) {
+    const std::size_t at = json.find("\"" + name + "\":");
+    return at == std::string::npos ? NAN
+                                   : std::strtod(json.c_str() + at + name.size() + 3, nullptr);
+}
+
+// Boxes across 180° in the converter's three forms (west east of east, east
+// beyond 180, west beyond -180), on grids whose headers count the same
+// place either way: 179..181 and -181..-179, 1360 columns over 2°, 1760
+// rows over 2°.
+TEST_F(MelodyCommand, BoxesAcross180MeetGridsCountedEitherWay) {
+    for (const char* name : {"east", "west"})
+        fs::create_hard_link(grid, folder / (std::string(name) + ".dat"));
+    std::ofstream(folder / "east.hdr") << orolune::grid::headerText({179, -1, 181, 1});
+    std::ofstream(folder / "west.hdr") << orolune::grid::headerText({-181, -1, -179, 1});
+    struct Case {
+        const char* box;
+        double xBegin, xEnd;  // the same on both grids
+    };
+    const std::vector<Case> cases = {
+        {"179.5,-0.5,-179.5,0.5", 340, 1020},  {"179.5,-0.5,180.5,0.5", 340, 1020},
+        {"-180.5,-0.5,-179.5,0.5", 340, 1020}, {"-179.9,-0.5,-179.1,0.5", 748, 1292},
+        {"180.1,-0.5,180.9,0.5", 748, 1292},   {"179.1,-0.5,179.9,0.5", 68, 612},
+        {"-180.9,-0.5,-180.1,0.5", 68, 612},
+    };
+    for (const char* name : {"east", "west"}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(name) + " grid, box " + c.box;
+            const ProcessResult result =
+                run({"--grid", (folder / (std::string(name) + ".dat")).string(), "--box", c.box,
+                     "--json"});
+            ASSERT_EQ(result.exitCode, 0) << what << ": " << result.err;
+            EXPECT_NEAR(jsonNumber(result.out, "xBegin"), c.xBegin, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "xEnd"), c.xEnd, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "yBegin"), 440, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "yEnd"), 1320, 1e-6) << what << result.out;
+        }
+        const ProcessResult outside =
+            run({"--grid", (folder / (std::string(name) + ".dat")).string(), "--box", "10,0,11,1"});
+        EXPECT_EQ(outside.exitCode, 1) << name;
+        EXPECT_NE(outside.err.find("wholly outside"), std::string::npos) << outside.err;
     }
 }
 

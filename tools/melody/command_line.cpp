@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "melody/instruments.h"
+#include "tools/melody/box_on_grid.h"
 
 namespace melody_command {
 
@@ -104,12 +105,15 @@ orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& argum
             if (option == "--view") {
                 options.view = numbers;
             } else {
-                const auto [west, south, east, north] = numbers;
+                const auto [west, south, east, north] =
+                    boxAcross180({numbers[0], numbers[1], numbers[2], numbers[3]});
                 if (!(west < east && south < north))
                     return badArguments("--box needs WEST < EAST and SOUTH < NORTH");
                 if (south < -90 || north > 90)
                     return badArguments("--box latitudes lie between -90 and 90");
-                options.box = numbers;
+                if (east - west > 360)
+                    return badArguments("--box is wider than the whole earth");
+                options.box = {west, south, east, north};
             }
         } else if (option == "--instrument") {
             if (!once(instrumentGiven))

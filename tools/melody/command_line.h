@@ -13,7 +13,8 @@ namespace melody_command {
 struct Options {
     std::string grid = "out.dat";
     std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
-    std::optional<std::array<double, 4>> box;   // WEST,SOUTH,EAST,NORTH in degrees
+    // WEST,SOUTH,EAST,NORTH in degrees; across 180° EAST lies beyond 180.
+    std::optional<std::array<double, 4>> box;
     int program = 48;
     int loops = 4;
     std::optional<std::string> midi;

@@ -1,6 +1,5 @@
 // orolune-melody: the melody Orolune plays for a region, printed and written
 // as MIDI or WAV files, for scripts and batch use.
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -14,6 +13,7 @@
 #include "melody/region.h"
 #include "melody/wav/melody_wav.h"
 #include "platform/files/pending_file.h"
+#include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
 #include "tools/melody/melody_report.h"
@@ -23,16 +23,6 @@ namespace {
 
 using orolune::Outcome;
 using orolune::refuse;
-
-// Whether any cell of the view lies inside the grid.
-bool reachesTheGrid(const melody::View& v) {
-    auto overlaps = [](double a, double b, double size) {
-        const double low = std::min(a, b), high = std::max(a, b);
-        return high >= 0 && low < size;
-    };
-    return overlaps(v.xBegin, v.xEnd, melody::kGridColumns) &&
-           overlaps(v.yBegin, v.yEnd, melody::kGridRows);
-}
 
 // The view the options ask for, in grid cells: the view itself, or the box
 // placed on the grid by its header.
@@ -47,11 +37,11 @@ Outcome<melody::View> viewAsked(const melody_command::Options& options,
                       orolune::grid::headerPathFor(options.grid).string() +
                       " (missing or unreadable); use --view");
     const auto [west, south, east, north] = *options.box;
-    const melody::LonLatBox box{west, south, east, north};
-    const melody::View view = melody::viewOfBox(box, *gridBox);
-    if (!reachesTheGrid(view))
+    const std::optional<melody::View> view =
+        melody_command::viewOnGrid({west, south, east, north}, *gridBox);
+    if (!view)
         return refuse("the box lies wholly outside the grid");
-    return view;
+    return *view;
 }
 
 // The files the command writes: both opened before any is written, and put

@@ -6,21 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_format.h"
+#include "common/melody.h"
 #include "common/outcome.h"
+#include "melody/map_box.h"
 
 namespace melody_command {
 
 struct Options {
-    std::string grid = "out.dat";
+    std::string grid = orolune::grid::kGridFileName;
     std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
     // WEST,SOUTH,EAST,NORTH in degrees; across 180° EAST lies beyond 180.
     std::optional<std::array<double, 4>> box;
-    int program = 48;
-    int loops = 4;
+    int program = orolune::melody::kDefaultInstrument;
+    int loops = orolune::melody::kDefaultLoops;
     std::optional<std::string> midi;
     std::optional<std::string> wav;
     bool json = false;
-    int dotsPerInch = 96;
+    int dotsPerInch = melody::kStandardDotsPerInch;
     bool help = false;
 };
 

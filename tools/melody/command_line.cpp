@@ -216,7 +216,8 @@ std::string usageText() {
         "                     its beginning mirrors the view, cells outside the grid have no data\n"
         "  --box W,S,E,N      a longitude/latitude box in degrees; needs the grid's header\n"
         "                     (FILE.hdr). A box partly outside the grid is allowed, one wholly\n"
-        "                     outside is refused\n"
+        "                     outside is refused. WEST east of EAST crosses 180 degrees:\n"
+        "                     179.5,-1,-179.5,1 is 179.5..180.5, on a grid of either side\n"
         "  --instrument N|NAME  General MIDI program 0-127 or its name as the window's list\n"
         "                     spells it, letter case ignored (default " +
         defaultInstrument +
@@ -243,8 +244,11 @@ std::string usageText() {
         "Degrees 0 to 8 are the notes C5 to D6; a sample without data, or a region without any\n"
         "altitude, gives degree -1 and note 120 (C9), as the player sends it.\n"
         "\n"
+        "The files appear whole, both or neither; a file replaced keeps its permissions.\n"
+        "\n"
         "Exit status: 0 done; 1 refused (unreadable grid, no header for --box, box outside the\n"
-        "grid, no SoundFont, output not writable; nothing is written); 2 bad arguments.\n"
+        "grid, no SoundFont, an output not writable, or the grid, its header or the other\n"
+        "output under another name; nothing is written); 2 bad arguments.\n"
         "\n"
         "Instruments:\n";
     for (int program = 0; program < instruments::kCount; ++program)

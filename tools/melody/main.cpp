@@ -2,7 +2,6 @@
 // as MIDI or WAV files, for scripts and batch use.
 #include <iostream>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,8 @@ Outcome<melody::View> viewAsked(const melody_command::Options& options,
 
 // The files the command writes: both opened before any is written, and put
 // in place only when every one is complete, so that a failure of either
-// leaves both targets as they were.
+// leaves both targets as they were. Both are flushed and named beside their
+// targets before the first takes its place, which leaves two bare renames.
 struct OutputFiles {
     std::optional<orolune::files::PendingFile> midi;
     std::optional<orolune::files::PendingFile> wav;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "common/grid_format.h"
@@ -22,6 +23,7 @@
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
+#include "window/window_melody.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Resize->onClick = [this] { resizeClick(); };
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
-    Export = new MelodyExport(*this);
+    Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
 }
 
 Conrtol::~Conrtol() = default;

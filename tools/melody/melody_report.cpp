@@ -1,23 +1,19 @@
 #include "tools/melody/melody_report.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "common/melody.h"
+#include "common/text.h"
 #include "melody/altitude_result.h"
 #include "melody/instruments.h"
 #include "melody/note_name.h"
 
 namespace melody_command {
 
-namespace {
+// Numbers are printed in the shortest text that reads back as the same double.
+using orolune::text::shortest;
 
-// The shortest text that reads back as the same double.
-std::string number(double v) {
-    char text[40];
-    const auto result = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, result.ptr);
-}
+namespace {
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -46,12 +42,12 @@ const char* instrumentName(int program) {
 
 std::string reportTable(const Report& report) {
     const orolune::melody::View& v = report.view;
-    std::string text = "view " + number(v.xBegin) + "," + number(v.yBegin) + "," + number(v.xEnd) +
-                       "," + number(v.yEnd) + " (grid cells)";
+    std::string text = "view " + shortest(v.xBegin) + "," + shortest(v.yBegin) + "," +
+                       shortest(v.xEnd) + "," + shortest(v.yEnd) + " (grid cells)";
     if (report.box) {
         const orolune::melody::LonLatBox& b = *report.box;
-        text += ", lon/lat " + number(b.west) + "," + number(b.south) + "," + number(b.east) + "," +
-                number(b.north);
+        text += ", lon/lat " + shortest(b.west) + "," + shortest(b.south) + "," + shortest(b.east) +
+                "," + shortest(b.north);
     }
     text += "\ninstrument " + std::to_string(report.program) + " " +
             instrumentName(report.program) + "\n";
@@ -62,7 +58,7 @@ std::string reportTable(const Report& report) {
         char line[96];
         std::snprintf(line, sizeof line, "%4d %6d %-4s %s\n", k + 1, degree,
                       orolune::melody::noteName(orolune::melody::noteOfDegree(degree)).c_str(),
-                      altitude ? number(*altitude).c_str() : "no data");
+                      altitude ? shortest(*altitude).c_str() : "no data");
         text += line;
     }
     return text;
@@ -70,13 +66,13 @@ std::string reportTable(const Report& report) {
 
 std::string reportJson(const Report& report) {
     const orolune::melody::View& v = report.view;
-    std::string text = "{\"view\":{\"xBegin\":" + number(v.xBegin) +
-                       ",\"yBegin\":" + number(v.yBegin) + ",\"xEnd\":" + number(v.xEnd) +
-                       ",\"yEnd\":" + number(v.yEnd) + "}";
+    std::string text = "{\"view\":{\"xBegin\":" + shortest(v.xBegin) +
+                       ",\"yBegin\":" + shortest(v.yBegin) + ",\"xEnd\":" + shortest(v.xEnd) +
+                       ",\"yEnd\":" + shortest(v.yEnd) + "}";
     if (report.box) {
         const orolune::melody::LonLatBox& b = *report.box;
-        text += ",\"box\":{\"west\":" + number(b.west) + ",\"south\":" + number(b.south) +
-                ",\"east\":" + number(b.east) + ",\"north\":" + number(b.north) + "}";
+        text += ",\"box\":{\"west\":" + shortest(b.west) + ",\"south\":" + shortest(b.south) +
+                ",\"east\":" + shortest(b.east) + ",\"north\":" + shortest(b.north) + "}";
     }
     text += ",\"dpi\":" + std::to_string(report.dotsPerInch);
     text += ",\"instrument\":{\"program\":" + std::to_string(report.program) +
@@ -90,7 +86,7 @@ std::string reportJson(const Report& report) {
             text += ",";
         text += "{\"degree\":" + std::to_string(degree) + ",\"midi\":" + std::to_string(note) +
                 ",\"name\":" + jsonString(orolune::melody::noteName(note)) +
-                ",\"altitude\":" + (altitude ? number(*altitude) : std::string("null")) + "}";
+                ",\"altitude\":" + (altitude ? shortest(*altitude) : std::string("null")) + "}";
     }
     return text + "]}\n";
 }

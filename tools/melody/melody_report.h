@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/melody.h"
 #include "melody/profile.h"
 #include "melody/region.h"
 
@@ -13,7 +14,7 @@ namespace melody_command {
 struct Report {
     orolune::melody::View view;
     std::optional<orolune::melody::LonLatBox> box;
-    int program = 48;
+    int program = orolune::melody::kDefaultInstrument;
     int dotsPerInch = 96;
     double xDotWidth = 345;
     orolune::melody::Melody made;

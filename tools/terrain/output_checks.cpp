@@ -42,8 +42,8 @@ void checkOutputs(const std::filesystem::path& grid, const std::filesystem::path
                               "choose another extension, such as .dat");
     }
     for (const auto& [path, role] : {std::pair{grid, "the grid"}, {header, "the grid's header"}}) {
-        if (auto reason = files::refuseUnlessReplaceable(path)) {
-            throw ConversionError(*reason);
+        if (auto replaceable = files::refuseUnlessReplaceable(path); !replaceable) {
+            throw ConversionError(replaceable.reason());
         }
         refuseInputFile(path, role, inputFiles);
     }

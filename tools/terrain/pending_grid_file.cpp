@@ -11,9 +11,9 @@
 namespace orolune::terrain {
 namespace {
 
-void throwIfFailed(const std::optional<std::string>& reason) {
-    if (reason) {
-        throw ConversionError(*reason);
+void throwIfFailed(const Outcome<void>& outcome) {
+    if (!outcome) {
+        throw ConversionError(outcome.reason());
     }
 }
 

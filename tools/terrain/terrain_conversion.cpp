@@ -69,8 +69,8 @@ void writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header,
                         std::span<const std::uint16_t> cells) {
     grid.write(cells);
     grid.prepare();
-    if (auto reason = header.commit()) {
-        throw ConversionError(*reason);
+    if (auto committed = header.commit(); !committed) {
+        throw ConversionError(committed.reason());
     }
     grid.commit();
 }
@@ -93,11 +93,11 @@ ConversionReport convertTerrain(const ConversionRequest& request,
     files::PendingFile header(report.header);
     const std::string headerText = grid::headerText(
         grid::GeoBox{report.box.west, report.box.south, report.box.east, report.box.north});
-    if (auto reason = header.open()) {
-        throw ConversionError(*reason);
+    if (auto opened = header.open(); !opened) {
+        throw ConversionError(opened.reason());
     }
-    if (auto reason = header.write(std::as_bytes(std::span(headerText)))) {
-        throw ConversionError(*reason);
+    if (auto written = header.write(std::as_bytes(std::span(headerText))); !written) {
+        throw ConversionError(written.reason());
     }
 
     std::vector<float> metres = resampleToGrid(source, report.box, report.method, progress);

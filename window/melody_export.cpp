@@ -15,6 +15,7 @@
 
 #include "gridfile/grid_header.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "platform/files/whole_file.h"
 #include "window/conrtol.h"
 #include "window/toolkit/list_box.h"
@@ -145,20 +146,20 @@ QString MelodyExport::chooseFile(ExportKind kind) const {
 
 std::optional<QString> MelodyExport::write(ExportKind kind, const QString& path) const {
     const melody::Recording made = recording();
-    std::vector<std::byte> bytes;
     if (kind == ExportKind::Midi) {
-        bytes = melody::standardMidiFile(made);
-    } else {
-        // Refused targets are said before the rendering is paid for.
-        if (const auto refusal = orolune::files::refuseUnlessReplaceable(path.toStdString()))
-            return QString::fromStdString(*refusal);
-        melody::WavRendering rendering = melody::renderWav(made);
-        if (rendering.bytes.empty())
-            return path + QStringLiteral(": ") + QString::fromStdString(rendering.error);
-        bytes = std::move(rendering.bytes);
+        if (const auto failure =
+                orolune::files::writeFileWhole(path.toStdString(), melody::standardMidiFile(made)))
+            return QString::fromStdString(*failure);
+        return std::nullopt;
     }
-    if (const auto failure = orolune::files::writeFileWhole(path.toStdString(), bytes))
-        return QString::fromStdString(*failure);
+    // Refused targets are said before the rendering is paid for.
+    if (const auto refusal = orolune::files::refuseUnlessReplaceable(path.toStdString()))
+        return QString::fromStdString(*refusal);
+    auto rendering = melody::WavRendering::prepare(made);
+    if (!rendering)
+        return path + QStringLiteral(": ") + QString::fromStdString(rendering.reason());
+    if (const auto written = melody::writeWavFile(path.toStdString(), *rendering); !written)
+        return QString::fromStdString(written.reason());
     return std::nullopt;
 }
 

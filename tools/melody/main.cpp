@@ -11,6 +11,7 @@
 #include "melody/midi_file.h"
 #include "melody/region.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "platform/files/whole_file.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
@@ -90,21 +91,21 @@ int run(const melody_command::Options& options) {
     recording.loops = options.loops;
     recording.regionText = melody::regionText(region);
 
-    std::vector<std::byte> wav;
+    std::optional<melody::WavRendering> wav;
     if (options.wav) {
-        melody::WavRendering rendering = melody::renderWav(recording);
-        if (rendering.bytes.empty())
-            return refuse("cannot write " + *options.wav + ": " + rendering.error);
-        wav = std::move(rendering.bytes);
+        auto prepared = melody::WavRendering::prepare(recording);
+        if (!prepared)
+            return refuse("cannot write " + *options.wav + ": " + prepared.reason());
+        wav.emplace(std::move(*prepared));
     }
     if (options.midi) {
         const std::vector<std::byte> midi = melody::standardMidiFile(recording);
         if (const auto failure = orolune::files::writeFileWhole(*options.midi, midi))
             return refuse(*failure);
     }
-    if (options.wav)
-        if (const auto failure = orolune::files::writeFileWhole(*options.wav, wav))
-            return refuse(*failure);
+    if (wav)
+        if (const auto written = melody::writeWavFile(*options.wav, *wav); !written)
+            return refuse(written.reason());
 
     const melody_command::Report report{
         view, region.onEarth, options.program, options.dotsPerInch, xDotWidth, made};

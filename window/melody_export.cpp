@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "platform/files/whole_file.h"
 
 namespace {
@@ -129,20 +130,17 @@ QString MelodyExport::chooseFile(ExportKind kind) const {
 
 orolune::Outcome<void> MelodyExport::write(ExportKind kind, const QString& path) const {
     const orolune::melody::Recording made = recording();
-    std::vector<std::byte> bytes;
-    if (kind == ExportKind::Midi) {
-        bytes = orolune::melody::standardMidiFile(made);
-    } else {
-        // Refused targets are said before the rendering is paid for.
-        if (auto replaceable = orolune::files::refuseUnlessReplaceable(path.toStdString());
-            !replaceable)
-            return replaceable;
-        orolune::melody::WavRendering rendering = orolune::melody::renderWav(made);
-        if (rendering.bytes.empty())
-            return orolune::refuse(path.toStdString() + ": " + rendering.error);
-        bytes = std::move(rendering.bytes);
-    }
-    return orolune::files::writeFileWhole(path.toStdString(), bytes);
+    if (kind == ExportKind::Midi)
+        return orolune::files::writeFileWhole(path.toStdString(),
+                                              orolune::melody::standardMidiFile(made));
+    // Refused targets are said before the rendering is paid for.
+    if (auto replaceable = orolune::files::refuseUnlessReplaceable(path.toStdString());
+        !replaceable)
+        return replaceable;
+    auto rendering = orolune::melody::WavRendering::prepare(made);
+    if (!rendering)
+        return orolune::refuse(path.toStdString() + ": " + rendering.reason());
+    return orolune::melody::writeWavFile(path.toStdString(), *rendering);
 }
 
 void MelodyExport::save(ExportKind kind) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "common/melody.h"
 #include "melody/note_name.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "tests/e2e/export_judge.h"
 
 namespace {
@@ -27,14 +29,13 @@ TEST_P(WavHeard, NotesInOrderEvery200Milliseconds) {
     recording.degrees = c.degrees;
     recording.program = c.program;
     recording.loops = c.loops;
-    const orolune::melody::WavRendering rendering = orolune::melody::renderWav(recording);
-    ASSERT_FALSE(rendering.bytes.empty()) << rendering.error;
+    auto rendering = orolune::melody::WavRendering::prepare(recording);
+    ASSERT_TRUE(rendering) << rendering.reason();
 
     const auto file = std::filesystem::temp_directory_path() /
                       ("orolune-wav-heard-" + std::to_string(::getpid()) + "-" + c.what + ".wav");
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(rendering.bytes.data()),
-               static_cast<std::streamsize>(rendering.bytes.size()));
+    const auto written = orolune::melody::writeWavFile(file, *rendering);
+    ASSERT_TRUE(written) << written.reason();
     e2e::ExportExpectation expected;
     for (int k = 0; k < 16; ++k)
         expected.melody[static_cast<std::size_t>(k)] =
@@ -60,11 +61,13 @@ TEST(WavRendering, RefusesAFileThatIsNoSoundFont) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("orolune-not-a-soundfont-" + std::to_string(::getpid()) + ".sf2");
     std::ofstream(file) << "RIFF....junk";
-    const orolune::melody::WavRendering rendering =
-        orolune::melody::renderWavWith(orolune::melody::Recording{}, file.string());
+    const auto rendering =
+        orolune::melody::WavRendering::prepareWith(orolune::melody::Recording{}, file.string());
     std::filesystem::remove(file);
-    EXPECT_TRUE(rendering.bytes.empty());
-    EXPECT_NE(rendering.error.find(file.string()), std::string::npos) << rendering.error;
+    EXPECT_FALSE(rendering);
+    if (!rendering) {
+        EXPECT_NE(rendering.reason().find(file.string()), std::string::npos) << rendering.reason();
+    }
 }
 
 }  // namespace

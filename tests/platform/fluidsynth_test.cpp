@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/pause_silencer.h"
@@ -20,6 +23,15 @@ namespace {
 const std::string kDefaultSoundFontPath = orolune::sound::standardSoundFontPlaces().front();
 
 bool soundFontInstalled() { return std::filesystem::exists(kDefaultSoundFontPath); }
+
+// The synthesizer with the SoundFont loaded, as the default output opens it;
+// null when either step is refused.
+std::unique_ptr<FluidSynthSynth> synthWith(const std::string& soundFontPath) {
+    auto created = FluidSynthSynth::create();
+    if (!created || !(*created)->loadSoundFont(soundFontPath))
+        return nullptr;
+    return std::move(*created);
+}
 
 // Power of one frequency in the signal (Goertzel).
 double powerAt(const std::vector<float>& samples, double frequency, double sampleRate) {
@@ -50,17 +62,17 @@ double strongestFrequency(const std::vector<float>& samples, double from, double
 }
 
 std::vector<float> renderMono(FluidSynthSynth& synth, int frames) {
-    std::vector<float> left(static_cast<std::size_t>(frames));
-    std::vector<float> right(static_cast<std::size_t>(frames));
+    std::vector<float> leftRight(2 * static_cast<std::size_t>(frames));
     constexpr int kBlock = 512;
     for (int done = 0; done < frames; done += kBlock) {
         const int count = std::min(kBlock, frames - done);
-        EXPECT_TRUE(synth.render(left.data() + done, right.data() + done, count));
+        EXPECT_TRUE(synth.renderInterleaved(leftRight.data() + 2 * done, count));
     }
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        left[i] = 0.5f * (left[i] + right[i]);
+    std::vector<float> mono(static_cast<std::size_t>(frames));
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        mono[i] = 0.5f * (leftRight[2 * i] + leftRight[2 * i + 1]);
     }
-    return left;
+    return mono;
 }
 
 double rms(const std::vector<float>& samples) {
@@ -75,10 +87,10 @@ TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
     if (!soundFontInstalled()) {
         GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
     }
-    auto synth = FluidSynthSynth::create(kDefaultSoundFontPath);
+    auto synth = synthWith(kDefaultSoundFontPath);
     ASSERT_NE(synth, nullptr);
 
-    const int halfSecond = static_cast<int>(FluidSynthSynth::kSampleRate / 2);
+    const int halfSecond = orolune::audio::kSampleRate / 2;
     const std::vector<float> before = renderMono(*synth, halfSecond / 4);
     synth->play(0x00404890);  // note on 72, velocity 64, channel 0
     const std::vector<float> sounding = renderMono(*synth, halfSecond);
@@ -88,7 +100,7 @@ TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
 
     const double c5 = 440.0 * std::pow(2.0, (72 - 69) / 12.0);  // 523.25 Hz
     const double semitone = std::pow(2.0, 1.0 / 12.0);
-    const double found = strongestFrequency(sounding, 200.0, 2000.0, FluidSynthSynth::kSampleRate);
+    const double found = strongestFrequency(sounding, 200.0, 2000.0, orolune::audio::kSampleRate);
     EXPECT_GT(found, c5 / semitone);
     EXPECT_LT(found, c5 * semitone);
 
@@ -98,7 +110,13 @@ TEST(FluidSynthSynthTest, Note72SoundsAtC5) {
 }
 
 TEST(FluidSynthOutputTest, OpenFailsWithoutTheSoundFont) {
-    EXPECT_EQ(FluidSynthSynth::create("/nonexistent/orolune/missing.sf2"), nullptr);
+    const std::string missing = "/nonexistent/orolune/missing.sf2";
+    EXPECT_EQ(synthWith(missing), nullptr);
+    auto created = FluidSynthSynth::create();
+    ASSERT_TRUE(created) << created.reason();
+    const auto loaded = (*created)->loadSoundFont(missing);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.reason(), missing + ": not a SoundFont that can be loaded");
     const MidiOutputOpening opening = FluidSynthOutput::start(nullptr);
     EXPECT_EQ(opening.output, nullptr);
     EXPECT_EQ(opening.result, kMidiError);
@@ -112,8 +130,7 @@ TEST(FluidSynthOutputTest, OpensWithoutAnAudioServer) {
         GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
     }
     setenv("PULSE_SERVER", "unix:/nonexistent/orolune/pulse/native", 1);
-    MidiOutputOpening opening =
-        FluidSynthOutput::start(FluidSynthSynth::create(kDefaultSoundFontPath));
+    MidiOutputOpening opening = FluidSynthOutput::start(synthWith(kDefaultSoundFontPath));
     ASSERT_NE(opening.output, nullptr);
     EXPECT_EQ(opening.result, kMidiOk);
     EXPECT_EQ(opening.output->sendShortMessage(0x00404890), kMidiOk);

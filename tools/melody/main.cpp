@@ -11,6 +11,7 @@
 #include "melody/midi_file.h"
 #include "melody/region.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "platform/files/pending_file.h"
 #include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
@@ -117,10 +118,11 @@ Outcome<void> run(const melody_command::Options& options) {
     recording.regionText = orolune::melody::regionText(region);
 
     if (outputs.wav) {
-        const orolune::melody::WavRendering rendering = orolune::melody::renderWav(recording);
-        if (rendering.bytes.empty())
-            return refuse("cannot write " + *options.wav + ": " + rendering.error);
-        if (auto written = outputs.wav->write(rendering.bytes); !written)
+        auto prepared = orolune::melody::WavRendering::prepare(recording);
+        if (!prepared)
+            return refuse("cannot write " + *options.wav + ": " + prepared.reason());
+        if (auto written = prepared->writeTo(orolune::melody::pendingFileSink(*outputs.wav));
+            !written)
             return written;
     }
     if (outputs.midi)

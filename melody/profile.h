@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 namespace melody {
 

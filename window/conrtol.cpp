@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
@@ -34,16 +35,25 @@ constexpr int16_t kStartInstrument = 48;  // "Ensamble Strings"
 
 const char* const kDataFile = "out.dat";
 
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 // One line on standard error when the grid in the current folder cannot be
-// used whole; the window goes on either way.
+// used whole, or is larger than a grid; and one when the header beside a
+// usable grid is ignored. The window goes on either way.
 void reportGridProblem() {
-    const auto problem = gridFileProblem(kDataFile);
-    if (!problem)
-        return;
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
-    std::fprintf(stderr, "%s\n", gridProblemLine(kDataFile, folder, *problem).c_str());
-    std::fflush(stderr);
+    if (const auto problem = gridFileProblem(kDataFile)) {
+        say(gridProblemLine(kDataFile, folder, *problem));
+        return;
+    }
+    if (const auto excess = gridFileExcess(kDataFile))
+        say(gridExcessLine(kDataFile, folder, *excess));
+    if (const auto why = orolune::grid::inspectGridHeader(kDataFile).ignoredBecause)
+        say(gridHeaderLine(orolune::grid::headerPathFor(kDataFile).string(), folder, *why));
 }
 
 }  // namespace

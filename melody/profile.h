@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "common/grid_format.h"
 #include "common/melody.h"
+#include "gridfile/grid_format.h"
 
 namespace orolune::melody {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "melody/profile.h"
 

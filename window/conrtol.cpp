@@ -8,8 +8,9 @@
 #include <memory>
 #include <system_error>
 
-#include "common/grid_format.h"
 #include "common/melody.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
@@ -33,17 +34,28 @@ constexpr float kClientHeight = 8625;
 constexpr uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s
+", line.c_str());
+    std::fflush(stderr);
+}
+
 // One line on standard error when the grid in the current folder cannot be
-// used whole; the window goes on either way.
+// used whole, or is larger than a grid; and one when the header beside a
+// usable grid is ignored. The window goes on either way.
 void reportGridProblem() {
-    const auto problem = gridFileProblem(orolune::grid::kGridFileName);
-    if (!problem)
-        return;
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
-    std::fprintf(stderr, "%s\n",
-                 gridProblemLine(orolune::grid::kGridFileName, folder, *problem).c_str());
-    std::fflush(stderr);
+    if (const auto problem = gridFileProblem(orolune::grid::kGridFileName)) {
+        say(gridProblemLine(orolune::grid::kGridFileName, folder, *problem));
+        return;
+    }
+    if (const auto excess = gridFileExcess(orolune::grid::kGridFileName))
+        say(gridExcessLine(orolune::grid::kGridFileName, folder, *excess));
+    if (const auto why =
+            orolune::grid::inspectGridHeader(orolune::grid::kGridFileName).ignoredBecause)
+        say(gridHeaderLine(orolune::grid::headerPathFor(orolune::grid::kGridFileName).string(),
+                           folder, *why));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "window/window_melody.h"
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "window/conrtol.h"
 #include "window/toolkit/list_box.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/grid_format.h"
 #include "engine/orolib.h"
+#include "gridfile/grid_format.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 namespace {
 

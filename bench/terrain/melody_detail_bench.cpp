@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "tests/e2e/grid_file_terrain.h"
 #include "tests/e2e/profile_model.h"
 

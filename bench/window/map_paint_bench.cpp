@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/engine_exports.h"
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"

@@ -10,17 +10,16 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::launcher {
 namespace {
 
 namespace fs = std::filesystem;
 using terrain::GeoBox;
-using terrain::kGridBytes;
 using terrain::testing::northUpRaster;
 using terrain::testing::ProcessResult;
 using terrain::testing::readBytes;
@@ -237,7 +236,7 @@ TEST_F(LauncherTerrainTest, ConvertsARasterOnceIntoAFolderOfItsOwn) {
     const fs::path converted = startedIn(first);
     EXPECT_EQ(converted.parent_path(), data / "terrains");
     EXPECT_TRUE(converted.filename().string().starts_with("valley.tif-")) << converted;
-    EXPECT_EQ(fs::file_size(converted / "out.dat"), kGridBytes);
+    EXPECT_EQ(fs::file_size(converted / "out.dat"), grid::kFileBytes);
     const auto box = grid::readGridHeader(converted / "out.dat");
     ASSERT_TRUE(box) << "no header beside the grid";
     EXPECT_EQ(std::vector<double>({box->west, box->south, box->east, box->north}),

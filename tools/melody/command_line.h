@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/grid_format.h"
 #include "common/melody.h"
 #include "common/outcome.h"
+#include "gridfile/grid_format.h"
 #include "melody/map_box.h"
 
 namespace melody_command {

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/grid_format.h"
-#include "engine/grid_offset.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_offset.h"
 
 namespace melody_command {
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/audio.h"
 #include "platform/audio/pause_silencer.h"
 #include "platform/fluidsynth/fluidsynth_output.h"
 #include "platform/fluidsynth/fluidsynth_synth.h"
@@ -141,7 +142,7 @@ TEST(FluidSynthOutputTest, OpensWithoutAnAudioServer) {
 
 // The loudest 50 ms, as root mean square, of interleaved stereo audio.
 double loudestWindow(const std::vector<float>& leftRight) {
-    const std::size_t window = 2 * static_cast<std::size_t>(FluidSynthSynth::kSampleRate / 20);
+    const std::size_t window = 2 * static_cast<std::size_t>(orolune::audio::kSampleRate / 20);
     double loudest = 0.0;
     for (std::size_t start = 0; start + window <= leftRight.size(); start += window / 10) {
         loudest = std::max(loudest, rms(std::vector<float>(leftRight.begin() + start,
@@ -169,11 +170,11 @@ TEST(FluidSynthOutputTest, NotesSentWhileNothingRendersNeverSoundTogether) {
     if (!soundFontInstalled()) {
         GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
     }
-    auto synth = FluidSynthSynth::create(kDefaultSoundFontPath);
+    auto synth = synthWith(kDefaultSoundFontPath);
     ASSERT_NE(synth, nullptr);
     synth->play(0x000030C0);  // the strings, whose notes sound long
     const orolune::audio::RenderSource source = FluidSynthOutput::renderSource(*synth);
-    const int second = static_cast<int>(FluidSynthSynth::kSampleRate);
+    const int second = static_cast<int>(orolune::audio::kSampleRate);
 
     renderThrough(source, second / 10);
     synth->play(0x00404890);  // note on 72

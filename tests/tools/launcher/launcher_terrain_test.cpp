@@ -154,7 +154,9 @@ TEST_F(LauncherTerrainTest, ListsOnlyPrintableTextOfAnAboutFile) {
         std::string about, listed;
     };
     const std::vector<Case> cases{
-        {"\x1b[2J\x1b]0;title\x07Clear screen", "[2J]0;titleClear screen"},
+        {"\x1b[2J\x1b]0;title\x07"
+         "Clear screen",
+         "[2J]0;titleClear screen"},
         {"\xc2\x9b"
          "31mRed\xc2\x9d"
          "8;;x\xc2\x9c",
@@ -225,7 +227,7 @@ TEST_F(LauncherTerrainTest, RefusesABuiltinTerrainWhoseGridIsNotWhole) {
         EXPECT_EQ(listing.exitCode, std::optional<int>(0)) << c.fault << listing.err;
         EXPECT_NE(listing.out.find("japan  unusable: " + c.reason + "\n"), std::string::npos)
             << c.fault << ": " << listing.out;
-        EXPECT_NE(listing.out.find("\nnz     165.9"), std::string::npos)
+        EXPECT_NE(listing.out.find("\nnz     New Zealand"), std::string::npos)
             << c.fault << ": the others listed as ever: " << listing.out;
 
         for (const auto& arguments :

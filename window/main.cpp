@@ -10,12 +10,13 @@
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort; the program says why in one line.
-    const auto display = toolkit::checkDisplay(toolkit::displaySettings(argc, argv));
+    auto display = toolkit::checkDisplay(toolkit::displaySettings(argc, argv));
     if (!display) {
         std::fprintf(stderr, "Orolune: %s\n", display.reason().c_str());
         return display.exitStatus();
     }
     QApplication application(argc, argv);
+    display->close();  // Qt holds its own connection now
 
     Conrtol window;
     window.load();

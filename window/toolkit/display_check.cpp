@@ -35,14 +35,18 @@ std::vector<std::string> platformNames(std::string_view request) {
     return names;
 }
 
-// Tries the X display; an empty reason when it opens.
-std::string openX(const DisplaySettings& settings) {
+// Tries the X display; an empty reason when it opens, with the connection
+// kept in held.
+std::string openX(const DisplaySettings& settings, HeldDisplay& held) {
     if (!settings.displaySet)
         return "DISPLAY is not set";
     xcb_connection_t* connection = xcb_connect(settings.display.c_str(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opened ? "" : "DISPLAY=" + settings.display + " cannot be opened";
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return "DISPLAY=" + settings.display + " cannot be opened";
+    }
+    held = HeldDisplay(connection);
+    return "";
 }
 
 // Tries the Wayland compositor's socket; an empty reason when it answers.
@@ -66,6 +70,27 @@ std::string openWayland(const DisplaySettings& settings) {
 
 }  // namespace
 
+HeldDisplay::HeldDisplay(HeldDisplay&& other) noexcept : connection_(other.connection_) {
+    other.connection_ = nullptr;
+}
+
+HeldDisplay& HeldDisplay::operator=(HeldDisplay&& other) noexcept {
+    if (this != &other) {
+        close();
+        connection_ = other.connection_;
+        other.connection_ = nullptr;
+    }
+    return *this;
+}
+
+HeldDisplay::~HeldDisplay() { close(); }
+
+void HeldDisplay::close() {
+    if (connection_)
+        xcb_disconnect(connection_);
+    connection_ = nullptr;
+}
+
 DisplaySettings displaySettings(int argc, char** argv) {
     DisplaySettings settings;
     bool set = false;
@@ -85,7 +110,7 @@ DisplaySettings displaySettings(int argc, char** argv) {
     return settings;
 }
 
-orolune::Outcome<> checkDisplay(const DisplaySettings& settings) {
+orolune::Outcome<HeldDisplay> checkDisplay(const DisplaySettings& settings) {
     // Qt's default here is X, or the Wayland compositor named by the session.
     std::vector<std::string> platforms = platformNames(settings.platform);
     if (platforms.empty()) {
@@ -95,13 +120,14 @@ orolune::Outcome<> checkDisplay(const DisplaySettings& settings) {
     }
     std::string reasons;
     for (const std::string& platform : platforms) {
+        HeldDisplay held;
         std::string reason;
         if (platform == "xcb")
-            reason = openX(settings);
+            reason = openX(settings, held);
         else if (platform.starts_with("wayland"))
             reason = openWayland(settings);
         if (reason.empty())
-            return orolune::done();
+            return held;
         reasons += (reasons.empty() ? "" : "; ") + reason;
     }
     return orolune::refuse("no display could be opened (" + reasons + ")");

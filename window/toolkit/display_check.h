@@ -7,7 +7,27 @@
 
 #include "common/outcome.h"
 
+struct xcb_connection_t;
+
 namespace toolkit {
+
+// The X connection made by the check, held until Qt has its own: an X
+// server with no client left resets itself, and refuses connections while
+// it does, so closing the check's connection first could refuse Qt's.
+class HeldDisplay {
+public:
+    explicit HeldDisplay(xcb_connection_t* connection = nullptr) : connection_(connection) {}
+    HeldDisplay(HeldDisplay&& other) noexcept;
+    HeldDisplay& operator=(HeldDisplay&& other) noexcept;
+    HeldDisplay(const HeldDisplay&) = delete;
+    HeldDisplay& operator=(const HeldDisplay&) = delete;
+    ~HeldDisplay();
+
+    void close();
+
+private:
+    xcb_connection_t* connection_;
+};
 
 // What chooses and reaches the window system: Qt's platform request
 // (QT_QPA_PLATFORM or the -platform argument, empty for Qt's default), the
@@ -25,8 +45,8 @@ struct DisplaySettings {
 DisplaySettings displaySettings(int argc, char** argv);
 
 // Done when one of the requested platforms can be opened, or is one that
-// needs no display (offscreen, ...); refused with a reason that names the
-// display otherwise.
-orolune::Outcome<> checkDisplay(const DisplaySettings& settings);
+// needs no display (offscreen, ...), with the X connection it opened;
+// refused with a reason that names the display otherwise.
+orolune::Outcome<HeldDisplay> checkDisplay(const DisplaySettings& settings);
 
 }  // namespace toolkit

@@ -55,7 +55,9 @@ e2e_start_x() {
   # itself and writes it to a pipe (-displayfd), so two runs on one machine
   # can never race for the same number.
   mkfifo "$work/display.fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
+  # -noreset: a server whose last client leaves would reset itself and
+  # refuse the next client for a moment (xdpyinfo below is such a client).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   local n=""
   read -r -t 15 n <"$work/display.fifo" || true

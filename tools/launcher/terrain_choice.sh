@@ -192,8 +192,9 @@ orolune_choose_terrain() {
     terrain=$orolune_default_terrain
   fi
 
-  # A plain name of a built-in terrain; anything else is a file.
-  if [[ $terrain != */* ]] && [ -n "$terrain" ] && [ -d "$builtin_dir/$terrain" ]; then
+  # A plain name of a built-in terrain (its folder, never . or ..); anything
+  # else is a file.
+  if [[ $terrain != */* && $terrain != .* ]] && [ -n "$terrain" ] && [ -d "$builtin_dir/$terrain" ]; then
     if [ "$box_given" -eq 1 ]; then
       echo "orolune: --box applies to a raster FILE; the built-in terrain $terrain has its own" >&2
       return 2

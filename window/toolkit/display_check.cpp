@@ -1,10 +1,12 @@
 #include "window/toolkit/display_check.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -36,17 +38,25 @@ std::vector<std::string> platformNames(std::string_view request) {
 }
 
 // Tries the X display; an empty reason when it opens, with the connection
-// kept in held.
+// kept in held. An X server whose last client has just left resets itself
+// and refuses connections for a moment, so a refusal is tried again a few
+// times within half a second.
 std::string openX(const DisplaySettings& settings, HeldDisplay& held) {
     if (!settings.displaySet)
         return "DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(settings.display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
+    constexpr int kAttempts = 5;
+    constexpr auto kPause = std::chrono::milliseconds(100);
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        xcb_connection_t* connection = xcb_connect(settings.display.c_str(), nullptr);
+        if (xcb_connection_has_error(connection) == 0) {
+            held = HeldDisplay(connection);
+            return "";
+        }
         xcb_disconnect(connection);
-        return "DISPLAY=" + settings.display + " cannot be opened";
+        if (attempt < kAttempts)
+            std::this_thread::sleep_for(kPause);
     }
-    held = HeldDisplay(connection);
-    return "";
+    return "DISPLAY=" + settings.display + " cannot be opened";
 }
 
 // Tries the Wayland compositor's socket; an empty reason when it answers.

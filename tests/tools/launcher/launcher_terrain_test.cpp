@@ -327,6 +327,7 @@ TEST_F(LauncherTerrainTest, BadArgumentsStartNothing) {
         {{"--terrain"}, 2, "usage"},
         {{"--fast"}, 2, "unknown argument '--fast'"},
         {{"--terrain", (folder / "missing.tif").string()}, 1, "is not a readable file"},
+        {{"--terrain", ".."}, 1, "is not a readable file"},
     };
     for (const Case& c : cases) {
         const ProcessResult result = launch(c.arguments);

@@ -35,8 +35,7 @@ constexpr uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
 void say(const std::string& line) {
-    std::fprintf(stderr, "%s
-", line.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 

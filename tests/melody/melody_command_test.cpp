@@ -342,6 +342,27 @@ TEST_F(MelodyCommand, BoxesAcross180MeetGridsCountedEitherWay) {
     }
 }
 
+// A header left from another grid (its recorded size and CRC-32 disagree with
+// the grid beside it) gives no place on the earth: the command says it is
+// ignored, a --box is refused as for a grid without a header, and a --view
+// still plays.
+TEST_F(MelodyCommand, SaysAHeaderOfAnotherGridIsIgnored) {
+    const std::uintmax_t size = fs::file_size(grid);
+    std::ofstream(folder / "out.hdr") << orolune::grid::headerText(
+        {130, 30, 143.6, 47.6}, orolune::grid::GridFingerprint{size, 0x12345678});
+
+    const ProcessResult box = run({"--grid", grid.string(), "--box", "131,40,132,41"});
+    EXPECT_EQ(box.exitCode, 1) << box.err;
+    EXPECT_NE(box.err.find("header " + (folder / "out.hdr").string() + " is ignored"),
+              std::string::npos)
+        << box.err;
+    EXPECT_NE(box.err.find("use --view"), std::string::npos) << box.err;
+
+    const ProcessResult view = run({"--grid", grid.string(), "--view", "0,0,9,9"});
+    EXPECT_EQ(view.exitCode, 0) << view.err;
+    EXPECT_NE(view.err.find("is ignored"), std::string::npos) << view.err;
+}
+
 TEST_F(MelodyCommand, HelpDocumentsEveryOption) {
     const ProcessResult result = run({"--help"});
     EXPECT_EQ(result.exitCode, 0);

@@ -95,7 +95,7 @@ TEST_F(StoppedConversionTest, StrayTemporariesAreRemovedByTheNextConversion) {
         }
         files::PendingFile header(grid::headerPathFor(output));
         const std::string text = "ENVI\n";
-        if (header.open() || header.write(std::as_bytes(std::span(text))) || header.prepare()) {
+        if (!header.open() || !header.write(std::as_bytes(std::span(text))) || !header.prepare()) {
             ::_exit(1);
         }
         ::_exit(0);  // before either file would clean up after itself

@@ -80,8 +80,14 @@ Outcome<void> run(const melody_command::Options& options) {
     if (!grid)
         return refuse("cannot read the grid " + grid.reason());
 
-    const std::optional<orolune::grid::GeoBox> gridBox =
-        orolune::grid::readGridHeader(options.grid);
+    // A header that is there but unusable (another grid's, a broken box) is
+    // said once; the grid is then used without a place on the earth.
+    const orolune::grid::GridHeaderReading header = orolune::grid::inspectGridHeader(options.grid);
+    if (header.ignoredBecause)
+        std::cerr << "orolune-melody: the grid's header "
+                  << orolune::grid::headerPathFor(options.grid).string()
+                  << " is ignored: " << *header.ignoredBecause << "\n";
+    const std::optional<orolune::grid::GeoBox>& gridBox = header.box;
     const Outcome<orolune::melody::View> asked = viewAsked(options, gridBox);
     if (!asked)
         return asked.refusal();

@@ -42,7 +42,7 @@ int main() {
         return 1;
     }
     const fs::path folder = pattern;
-    const fs::path grid = folder / "out.dat";
+    const fs::path grid = folder / orolune::grid::kGridFileName;
     std::vector<unsigned char> bytes(orolune::grid::kFileBytes);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);

@@ -21,6 +21,7 @@
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
+#include "window/window_keyboard.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this);
+    keyboard = new WindowKeyboard(*this);
 }
 
 Conrtol::~Conrtol() = default;

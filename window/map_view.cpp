@@ -133,6 +133,12 @@ void Conrtol::mapRelease(int /*button*/, int /*shift*/, float x, float y) {
     xEnd = newXEnd;
     yEnd = newYEnd;
 
+    showChosenView();
+    if (onViewChosen)
+        onViewChosen();
+}
+
+void Conrtol::showChosenView() {
     DrawMap();
     DrawProfile();
     DrawStaff();
@@ -151,4 +157,6 @@ void Conrtol::resizeClick() {
     DrawMap();
     DrawStaff();
     CrossLine->setShown(false);
+    if (onViewReset)
+        onViewReset();
 }

@@ -36,8 +36,10 @@ public:
     toolkit::Label* Msg = nullptr;             // the instruction
     toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
-    MelodyExport* Export = nullptr;      // saving the melody as MIDI or WAV
-    WindowKeyboard* keyboard = nullptr;  // the map and the staff by keys
+    MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
+
+    // The map and the staff by keys, and the history of views.
+    WindowKeyboard* keyboard = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows

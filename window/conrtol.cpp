@@ -113,7 +113,9 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     keyboard = new WindowKeyboard(*this);
 }
 
-Conrtol::~Conrtol() = default;
+// The keyboard goes first: it watches the controls' focus, which changes
+// while they are destroyed.
+Conrtol::~Conrtol() { delete keyboard; }
 
 void Conrtol::load() {
     Resize->setCaption(QStringLiteral("元のサイズ"));

@@ -29,6 +29,11 @@ WindowKeyboard::WindowKeyboard(Conrtol& window)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+WindowKeyboard::~WindowKeyboard() {
+    window_.onViewChosen = nullptr;
+    window_.onViewReset = nullptr;
+}
+
 bool WindowKeyboard::isInWindow(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     return widget && widget->window() == &window_;

@@ -16,6 +16,7 @@ class WindowKeyboard : public QObject {
 public:
     // Hooks into the window's map, staff and view changes; the window owns it.
     explicit WindowKeyboard(Conrtol& window);
+    ~WindowKeyboard() override;
 
     MapKeys& map() { return mapKeys_; }
     StaffKeys& staff() { return staffKeys_; }

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/grid_format.h"
-#include "engine/grid_offset.h"
 #include "engine/orolib.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_offset.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The engine's MIDI output: one handle to the default output, and the three
 // kinds of message the engine sends on it.
 #include <atomic>
+#include <mutex>
 
 #include "common/midi_message.h"
 #include "engine/midi_sounding.h"
@@ -16,20 +17,41 @@ using namespace orolune::midi;
 // its number, which the MIDI layer then rejects: a late send goes nowhere.
 std::atomic<MidiOutHandle> midiOut{0};
 
+// Whether midiOut names an output that is open. Opening and closing follow
+// each other under the lock, so a second MidiOpen sees the first one's output.
+bool outputOpen = false;
+
+std::mutex& openClose() {
+    static auto* const mutex = new std::mutex;  // never destroyed: a player may close at exit
+    return *mutex;
+}
+
 double sendOnMidiOut(std::uint32_t message) {
     return static_cast<double>(midiOutShortMsg(midiOut.load(), message));
 }
 
 }  // namespace
 
+// One output at a time: while one is open, MidiOpen keeps it and reports
+// success, so a caller's open while the player plays neither silences the
+// player nor leaves an output that nothing closes.
 double MidiOpen() {
+    std::lock_guard lock(openClose());
+    if (outputOpen) {
+        return static_cast<double>(kMidiOk);
+    }
     MidiOutHandle handle = 0;
     const MidiResult result = midiOutOpen(&handle, kMidiMapper);
     midiOut.store(handle);
+    outputOpen = result == kMidiOk;
     return static_cast<double>(result);
 }
 
-double MidiClose() { return static_cast<double>(midiOutClose(midiOut.load())); }
+double MidiClose() {
+    std::lock_guard lock(openClose());
+    outputOpen = false;
+    return static_cast<double>(midiOutClose(midiOut.load()));
+}
 
 double MidiNoteOn(unsigned char note, unsigned char velocity, unsigned char channel) {
     return sendOnMidiOut(noteOnMessage(note, velocity, channel));

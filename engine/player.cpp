@@ -11,24 +11,26 @@
 #include "common/melody.h"
 #include "engine/midi_sounding.h"
 #include "engine/orolib.h"
+#include "platform/realtime_priority.h"
 #include "platform/thread.h"
 
 namespace {
+
+using orolune::melody::kChannel;
+using orolune::melody::kNoteCount;
+using orolune::melody::kVelocity;
 
 constexpr unsigned long kStopWaitMilliseconds = 1000;
 // How long the first note waits for the audio to run; after that the player
 // plays into nothing, as it does with no audio at all.
 constexpr std::chrono::milliseconds kSoundingWait{1000};
 constexpr std::chrono::milliseconds kSoundingWaitSlice{50};  // how soon a stop is seen meanwhile
-constexpr unsigned char kVelocity = 64;
-constexpr unsigned char kChannel = 0;
-constexpr int kNotesInMelody = 16;
 
 // Shared by the caller's thread and the player thread without a lock; each is
 // read and written whole, and trivially destructible, so a player thread still
 // sleeping while the process exits finds them intact.
 std::atomic<std::uint8_t> playing{0};
-std::array<std::atomic<std::int16_t>, kNotesInMelody> noteTable{};
+std::array<std::atomic<std::int16_t>, kNoteCount> noteTable{};
 std::atomic<std::int32_t> noteCounter{0};
 
 // Never destroyed: a process may exit without StopPlay while the player
@@ -53,6 +55,10 @@ void waitUntilHeard() {
 }
 
 unsigned long PlayThread(void* /*unused*/) {
+    // Each note ends on a deadline; a thread woken late by a busy machine is
+    // heard as an uneven tempo. Where the system does not allow real-time
+    // priority the player keeps normal priority.
+    orolune::platform::tryRealtimePriority();
     waitUntilHeard();
     auto noteEnd = std::chrono::steady_clock::now() - orolune::melody::kNoteLength;
     while (playing.load() == 1) {
@@ -73,12 +79,15 @@ unsigned long PlayThread(void* /*unused*/) {
 
 std::int16_t degreeToNote(std::int32_t degree) { return orolune::melody::noteOfDegree(degree); }
 
+// The engine's interface takes the melody's notes as sixteen arguments.
+static_assert(kNoteCount == 16, "SetNotes takes sixteen degrees");
+
 double SetNotes(int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9,
                 int d10, int d11, int d12, int d13, int d14, int d15) {
-    const std::array<int, kNotesInMelody> degrees = {d0, d1, d2,  d3,  d4,  d5,  d6,  d7,
-                                                     d8, d9, d10, d11, d12, d13, d14, d15};
+    const std::array<int, kNoteCount> degrees = {d0, d1, d2,  d3,  d4,  d5,  d6,  d7,
+                                                 d8, d9, d10, d11, d12, d13, d14, d15};
     noteCounter.store(0);  // before the table, so the player restarts on the new melody
-    for (int i = 0; i < kNotesInMelody; ++i) {
+    for (int i = 0; i < kNoteCount; ++i) {
         noteTable[static_cast<std::size_t>(i)].store(
             degreeToNote(degrees[static_cast<std::size_t>(i)]));
     }

@@ -14,7 +14,10 @@ std::int16_t degreeToNote(std::int32_t degree);
 // finished notes. Taken as unsigned, so a count that has wrapped past the
 // largest int still gives 0..15 and the loop carries on without a jump.
 constexpr unsigned noteIndex(std::int32_t noteCount) {
-    return static_cast<std::uint32_t>(noteCount) % 16U;
+    constexpr auto kNotes = static_cast<std::uint32_t>(orolune::melody::kNoteCount);
+    static_assert((std::uint64_t{1} << 32) % kNotes == 0,
+                  "the notes loop on across the count's wrap-around");
+    return static_cast<std::uint32_t>(noteCount) % kNotes;
 }
 
 // When the note that starts now ends. Notes are paced on a fixed grid of note lengths

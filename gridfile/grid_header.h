@@ -1,16 +1,23 @@
+// The header beside a grid that says where it lies on the earth, and which
+// grid it was written for.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "common/outcome.h"
+#include "gridfile/geo_box.h"
+#include "gridfile/grid_fingerprint.h"
+
 namespace orolune::grid {
 
-// A longitude/latitude box in degrees (WGS 84): the west edge of the grid's
-// first column, the south edge of its last row, and so on. A box across 180°
-// keeps east > west (e.g. 179..181).
-struct GeoBox {
-    double west, south, east, north;
+// What a usable header says.
+struct GridHeader {
+    GeoBox box;
+    // The grid it was written for; headers written before this was recorded
+    // have none, and are taken at their word.
+    std::optional<GridFingerprint> grid;
 };
 
 // The header that says where a grid lies: out.dat -> out.hdr, the ENVI
@@ -19,15 +26,28 @@ std::filesystem::path headerPathFor(const std::filesystem::path& grid);
 
 // The ENVI header for a 1360 x 1760 unsigned 16-bit little-endian grid with
 // no header bytes, covering `box` in geographic longitude/latitude, 65535 as
-// the no-data value.
-std::string headerText(const GeoBox& box);
+// the no-data value; with the size and CRC-32 of the grid it goes with, when
+// given.
+std::string headerText(const GeoBox& box,
+                       const std::optional<GridFingerprint>& grid = std::nullopt);
 
-// The box of the header beside `grid`; nothing when there is none, it cannot
-// be read, or it does not describe a 1360 x 1760 unsigned 16-bit
-// little-endian grid in longitude/latitude.
+// The header in `text`; refused, with why, when it does not describe a
+// 1360 x 1760 unsigned 16-bit little-endian grid in longitude/latitude over
+// a box of some width and height within ±360° of longitude and ±90° of
+// latitude.
+Outcome<GridHeader> parseGridHeader(const std::string& text);
+
+// The header beside a grid as a reader finds it: the box when the header is
+// usable and was written for this very grid (or does not say which grid it
+// was written for); otherwise no box, and why a header that is there is
+// ignored. No header at all is no fault and has no reason.
+struct GridHeaderReading {
+    std::optional<GeoBox> box;
+    std::optional<std::string> ignoredBecause;
+};
+GridHeaderReading inspectGridHeader(const std::filesystem::path& grid);
+
+// The box of the header beside `grid`, when it is usable (as above).
 std::optional<GeoBox> readGridHeader(const std::filesystem::path& grid);
-
-// The same, from a header's text.
-std::optional<GeoBox> parseGridHeader(const std::string& text);
 
 }  // namespace orolune::grid

@@ -2,6 +2,10 @@
 // 4000 is an altitude; -1 (no data), and anything from 4000 on, is not.
 #pragma once
 
-constexpr double kNoAltitude = -1;
+namespace orolune::melody {
 
-inline bool IsValidAltitude(double answer) { return answer != kNoAltitude && answer < 4000; }
+inline constexpr double kNoAltitude = -1;
+
+inline bool isValidAltitude(double answer) { return answer != kNoAltitude && answer < 4000; }
+
+}  // namespace orolune::melody

@@ -4,7 +4,7 @@
 
 #include "melody/rounding.h"
 
-namespace melody {
+namespace orolune::melody {
 
 inline constexpr float kMapWidthTwips = 5175;
 inline constexpr float kMapHeightTwips = 6615;
@@ -17,4 +17,4 @@ inline double mapDotWidth(int dotsPerInch) {
     return IntDiv(kMapWidthTwips, twipsPerPixel);
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

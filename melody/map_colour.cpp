@@ -3,10 +3,10 @@
 #include "melody/altitude_result.h"
 #include "melody/rounding.h"
 
-namespace melody {
+namespace orolune::melody {
 
 uint32_t mapColour(double altitude) {
-    if (!IsValidAltitude(altitude))
+    if (!isValidAltitude(altitude))
         return kNoDataColour;
     int green = RoundInt(255 - altitude / 16);
     if (green < 0)
@@ -16,4 +16,4 @@ uint32_t mapColour(double altitude) {
     return static_cast<uint32_t>(green) << 8;
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

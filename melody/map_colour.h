@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace melody {
+namespace orolune::melody {
 
 inline constexpr uint32_t kNoDataColour = 0x00FF0000;  // blue, 0x00BBGGRR
 
 // The colour as 0x00BBGGRR.
 uint32_t mapColour(double altitude);
 
-}  // namespace melody
+}  // namespace orolune::melody

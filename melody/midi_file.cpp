@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "melody/scale_notes.h"
+#include "common/midi_message.h"
 
-namespace melody {
+namespace orolune::melody {
 
 namespace {
 
@@ -54,7 +54,7 @@ void chunk(Bytes& file, const char* id, const Bytes& body) {
 
 std::vector<std::byte> standardMidiFile(const Recording& recording) {
     const int loops = recording.loops < 1 ? 1 : recording.loops;
-    const uint32_t length = static_cast<uint32_t>(loops) * kNotes * kTicksPerNote;
+    const uint32_t length = static_cast<uint32_t>(loops) * kNoteCount * kTicksPerNote;
 
     Bytes header;
     header.bigEndian(1, 2);  // format 1
@@ -63,7 +63,7 @@ std::vector<std::byte> standardMidiFile(const Recording& recording) {
 
     Bytes tempo;
     tempo.meta(0, 0x03, "Tempo");
-    const uint32_t microsecondsPerQuarter = 60'000'000 / kBeatsPerMinute;
+    const auto microsecondsPerQuarter = static_cast<uint32_t>(kQuarterLength.count());
     tempo.meta(0, 0x51,
                std::string{static_cast<char>(microsecondsPerQuarter >> 16),
                            static_cast<char>(microsecondsPerQuarter >> 8),
@@ -76,17 +76,17 @@ std::vector<std::byte> standardMidiFile(const Recording& recording) {
     notes.meta(0, 0x03, kTrackName);
     notes.meta(0, 0x01, recording.regionText);
     notes.variable(0);
-    notes.byte(0xC0 | kChannel);
+    notes.byte(midi::kProgramChange | kChannel);
     notes.byte(static_cast<unsigned>(recording.program) & 0x7F);
     for (int loop = 0; loop < loops; ++loop) {
         for (int16_t degree : recording.degrees) {
             const auto note = static_cast<unsigned>(noteOfDegree(degree));
             notes.variable(0);
-            notes.byte(0x90 | kChannel);
+            notes.byte(midi::kNoteOn | kChannel);
             notes.byte(note);
             notes.byte(kVelocity);
             notes.variable(kTicksPerNote);
-            notes.byte(0x80 | kChannel);
+            notes.byte(midi::kNoteOff | kChannel);
             notes.byte(note);
             notes.byte(0);
         }
@@ -100,4 +100,4 @@ std::vector<std::byte> standardMidiFile(const Recording& recording) {
     return file.out;
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

@@ -1,34 +1,48 @@
 // The melody as a Standard MIDI File: format 1, 480 ticks per quarter note; a
 // tempo track (150 beats per minute, 4/4) and one track with the track name,
 // the region as a text event, the instrument's program change and the
-// sixteen notes as the player sends them (eighth notes of 200 ms, velocity
-// 64, MIDI channel 1), repeated for the loops asked.
+// sixteen notes as the player sends them (each the note length long, with
+// the melody's velocity and channel), repeated for the loops asked. At
+// 150 beats per minute a note of 200 ms is an eighth note.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "common/melody.h"
 #include "melody/profile.h"
 
-namespace melody {
+namespace orolune::melody {
 
 inline constexpr int kTicksPerQuarter = 480;
-inline constexpr int kTicksPerNote = kTicksPerQuarter / 2;
 inline constexpr int kBeatsPerMinute = 150;
-inline constexpr int kNoteMilliseconds = 200;
-inline constexpr int kVelocity = 64;
-inline constexpr int kChannel = 0;  // MIDI channel 1
-inline constexpr int kDefaultLoops = 4;
-inline constexpr int kDefaultProgram = 48;
+
+// The tempo as the file gives it: microseconds per quarter note, in the three
+// bytes of the tempo event.
+inline constexpr std::chrono::microseconds kQuarterLength =
+    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::minutes{1}) /
+    kBeatsPerMinute;
+static_assert(kQuarterLength * kBeatsPerMinute == std::chrono::minutes{1},
+              "a quarter note is a whole number of microseconds at the file's tempo");
+static_assert(kQuarterLength.count() < (1 << 24),
+              "the tempo fits the three bytes of the file's tempo event");
+
+// A note's length in ticks at that tempo. It must come out whole, or the
+// notes would drift from the player's over the loops.
+static_assert(kNoteLength * kTicksPerQuarter % kQuarterLength == std::chrono::microseconds::zero(),
+              "the note length is a whole number of ticks at the file's tempo");
+inline constexpr int kTicksPerNote =
+    static_cast<int>(kNoteLength * kTicksPerQuarter / kQuarterLength);
 
 struct Recording {
     Degrees degrees{};
-    int program = kDefaultProgram;  // 0..127
-    int loops = kDefaultLoops;      // at least 1
+    int program = kDefaultInstrument;  // 0..127
+    int loops = kDefaultLoops;         // at least 1
     std::string regionText;
 };
 
 std::vector<std::byte> standardMidiFile(const Recording& recording);
 
-}  // namespace melody
+}  // namespace orolune::melody

@@ -6,27 +6,27 @@
 #include "melody/rounding.h"
 #include "melody/view_mapping.h"
 
-namespace melody {
+namespace orolune::melody {
 
 Degrees startUpDegrees() {
     Degrees degrees{};
-    for (int i = 0; i < kNotes; ++i)
+    for (int i = 0; i < kNoteCount; ++i)
         degrees[i] = static_cast<int16_t>(i % 8);
     return degrees;
 }
 
 double viewColumn(const View& view, double xDotWidth, double p) {
-    return GridPosition(p, view.xBegin, view.xEnd, xDotWidth);
+    return gridPosition(p, view.xBegin, view.xEnd, xDotWidth);
 }
 
 double viewRow(const View& view, double yDotWidth, double q) {
-    return GridPosition(q, view.yBegin, view.yEnd, yDotWidth);
+    return gridPosition(q, view.yBegin, view.yEnd, yDotWidth);
 }
 
 // The view's height spread over the map's width: the diagonal reaches the
 // bottom edge at the last pixel column.
 double diagonalRow(const View& view, double xDotWidth, double i) {
-    return GridPosition(i, view.yBegin, view.yEnd, xDotWidth);
+    return gridPosition(i, view.yBegin, view.yEnd, xDotWidth);
 }
 
 double Profile::barHeight(std::size_t i, double boxHeight) const {
@@ -41,7 +41,7 @@ Profile sampleProfile(const View& view, double xDotWidth, const AltitudeLookup& 
     const double lastSample = std::min(xDotWidth, static_cast<double>(kProfileCells - 1));
     for (double i = 0; i <= lastSample; ++i) {
         const double alt = lookup(diagonalRow(view, xDotWidth, i), viewColumn(view, xDotWidth, i));
-        if (IsValidAltitude(alt)) {
+        if (isValidAltitude(alt)) {
             profile.samples.push_back(alt);
             if (profile.altMax < alt)
                 profile.altMax = alt;
@@ -56,19 +56,19 @@ Profile sampleProfile(const View& view, double xDotWidth, const AltitudeLookup& 
 
 std::size_t noteSample(int k, double xDotWidth) {
     return static_cast<std::size_t>(
-        std::clamp<int32_t>(RoundLong(k * xDotWidth / kNotes), 0, kProfileCells - 1));
+        std::clamp<int32_t>(RoundLong(k * xDotWidth / kNoteCount), 0, kProfileCells - 1));
 }
 
 Degrees melodyDegrees(const Profile& profile, double xDotWidth) {
     Degrees degrees{};
     const double range = profile.altRange();
-    for (int k = 0; k < kNotes; ++k) {
+    for (int k = 0; k < kNoteCount; ++k) {
         const std::size_t s = noteSample(k, xDotWidth);
         const double sample = s < profile.samples.size() ? profile.samples[s] : kNoAltitude;
         if (!profile.hasData())
             degrees[k] = -1;
         else if (range == 0)
-            degrees[k] = IsValidAltitude(sample) ? 0 : -1;
+            degrees[k] = isValidAltitude(sample) ? 0 : -1;
         else
             degrees[k] = RoundInt((sample - profile.altMin) / range * 8);
     }
@@ -82,4 +82,4 @@ Melody melodyFor(const View& view, double xDotWidth, const AltitudeLookup& looku
     return melody;
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

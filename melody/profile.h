@@ -13,9 +13,10 @@
 #include <functional>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "common/melody.h"
+#include "gridfile/grid_format.h"
 
-namespace melody {
+namespace orolune::melody {
 
 // The engine's answer for a cell: an altitude, or -1 for no data.
 using AltitudeLookup = std::function<double(double row, double column)>;
@@ -24,14 +25,14 @@ using AltitudeLookup = std::function<double(double row, double column)>;
 // fractions and edges outside the grid allowed, mirrored when an end lies
 // before its beginning.
 struct View {
-    double xBegin = 0, yBegin = 0, xEnd = orolune::grid::kColumns, yEnd = orolune::grid::kRows;
+    double xBegin = 0, yBegin = 0, xEnd = grid::kColumns, yEnd = grid::kRows;
 };
 
-inline constexpr int kNotes = 16;
 // The profile keeps at most this many samples, however wide the map.
 inline constexpr int kProfileCells = 65536;
 
-using Degrees = std::array<int16_t, kNotes>;
+// The melody as scale degrees, one a note.
+using Degrees = std::array<int16_t, kNoteCount>;
 
 // The start-up melody: the rising C-major scale, twice.
 Degrees startUpDegrees();
@@ -61,7 +62,7 @@ struct Profile {
 // order.
 Profile sampleProfile(const View& view, double xDotWidth, const AltitudeLookup& lookup);
 
-// Which sample note k takes: k × xDotWidth / 16, halves to even.
+// Which sample note k takes: k × xDotWidth / kNoteCount, halves to even.
 std::size_t noteSample(int k, double xDotWidth);
 
 // The sixteen degrees of a profile: 0 at altMin to 8 at altMax, halves to
@@ -77,4 +78,4 @@ struct Melody {
 
 Melody melodyFor(const View& view, double xDotWidth, const AltitudeLookup& lookup);
 
-}  // namespace melody
+}  // namespace orolune::melody

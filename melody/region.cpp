@@ -1,21 +1,21 @@
 #include "melody/region.h"
 
-#include <cstdio>
+#include "common/text.h"
 
-namespace melody {
+namespace orolune::melody {
 
 namespace {
 
-// Up to `digits` significant digits, without trailing zeros.
-std::string number(double v, int digits = 7) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", digits, v);
-    return text;
-}
+// The region text gives seven significant digits, the file name six.
+constexpr int kTextDigits = 7;
+constexpr int kFileNameDigits = 6;
 
 std::string fourNumbers(double a, double b, double c, double d) {
+    auto number = [](double v) { return text::significant(v, kTextDigits); };
     return number(a) + "," + number(b) + "," + number(c) + "," + number(d);
 }
+
+std::string fileNameNumber(double v) { return text::significant(v, kFileNameDigits); }
 
 }  // namespace
 
@@ -55,12 +55,12 @@ std::string regionFileStem(const Region& region) {
         return "orolune_startup";
     if (region.onEarth) {
         const LonLatBox& b = *region.onEarth;
-        return "orolune_lon" + number(b.west, 6) + "to" + number(b.east, 6) + "_lat" +
-               number(b.south, 6) + "to" + number(b.north, 6);
+        return "orolune_lon" + fileNameNumber(b.west) + "to" + fileNameNumber(b.east) + "_lat" +
+               fileNameNumber(b.south) + "to" + fileNameNumber(b.north);
     }
     const View& v = *region.view;
-    return "orolune_view" + number(v.xBegin, 6) + "to" + number(v.xEnd, 6) + "_" +
-           number(v.yBegin, 6) + "to" + number(v.yEnd, 6);
+    return "orolune_view" + fileNameNumber(v.xBegin) + "to" + fileNameNumber(v.xEnd) + "_" +
+           fileNameNumber(v.yBegin) + "to" + fileNameNumber(v.yEnd);
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "melody/profile.h"
 
-namespace melody {
+namespace orolune::melody {
 
 // Degrees of longitude and latitude, as the grid's header gives them.
 using LonLatBox = orolune::grid::GeoBox;
@@ -34,4 +34,4 @@ std::string regionText(const Region& region);
 // A file name without its extension, safe in any folder.
 std::string regionFileStem(const Region& region);
 
-}  // namespace melody
+}  // namespace orolune::melody

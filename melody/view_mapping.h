@@ -12,10 +12,12 @@
 
 #include "melody/rounding.h"
 
+namespace orolune::melody {
+
 // The grid column (or row) that a pixel shows. Within the range that
-// MappingFits accepts the sum is exact; beyond it the sum saturates rather
+// mappingFits accepts the sum is exact; beyond it the sum saturates rather
 // than overflow.
-inline int32_t GridPosition(double pixel, double begin, double end, double dotWidth) {
+inline int32_t gridPosition(double pixel, double begin, double end, double dotWidth) {
     const int64_t offset = IntDiv(pixel * (end - begin), dotWidth);
     const int64_t base = RoundLong(begin);
     const int64_t sum = offset + base;
@@ -30,7 +32,7 @@ inline int32_t GridPosition(double pixel, double begin, double end, double dotWi
 // over dotWidth pixels, maps without leaving the 32-bit range: the product
 // pixel × width, the base and the sum must all fit. The product and the
 // quotient grow with the pixel, so the last pixel decides.
-inline bool MappingFits(double begin, double end, double lastPixel, double dotWidth) {
+inline bool mappingFits(double begin, double end, double lastPixel, double dotWidth) {
     constexpr double highest = std::numeric_limits<int32_t>::max();
     if (!std::isfinite(begin) || !std::isfinite(end))
         return false;
@@ -43,3 +45,5 @@ inline bool MappingFits(double begin, double end, double lastPixel, double dotWi
     return lastSum >= std::numeric_limits<int32_t>::min() &&
            lastSum <= std::numeric_limits<int32_t>::max();
 }
+
+}  // namespace orolune::melody

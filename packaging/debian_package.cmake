@@ -25,9 +25,9 @@ instrument picked from a list of the 128 General MIDI sounds. A five-line
 staff shows the notes.
 
 The launcher orolune starts the program on a map of the main islands of
-Japan, made in the user's data folder at the first start. The converter
-orolune-terrain makes a map of any other place from an elevation raster that
-GDAL reads.")
+Japan, one of the built-in maps that ship converted with it (the Japanese
+Alps and New Zealand are the others). The converter orolune-terrain makes a
+map of any other place from an elevation raster that GDAL reads.")
 
 # Libraries that the linker sees come from dpkg-shlibdeps; these are what the
 # program needs at run time without linking it:

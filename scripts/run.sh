@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what Orolune needs to run, builds it (the release preset: no
-# tests), and starts it through its launcher from the build folder: in its
-# data folder, making the default terrain there first if it is missing.
-# Arguments go to the launcher (see `build-release/bin/orolune --help`).
+# tests), and starts it through its launcher from the build folder: on the
+# built-in terrain japan, or on a grid placed in the user's data folder
+# before. Arguments go to the launcher (see `build-release/bin/orolune --help`):
+# another built-in terrain, or a raster it converts once into the data folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -19,6 +19,8 @@ run_packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig
   # terrain converter and the default terrain
   libgdal-dev gdal-bin ferret-datasets
+  # the grid header's CRC-32 of its grid
+  zlib1g-dev
 )
 package_packages=(
   # CPack's Debian generator reads file types with file(1)

@@ -5,9 +5,12 @@
 #include <QCloseEvent>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
-#include "common/grid_format.h"
+#include "common/melody.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
@@ -22,6 +25,7 @@
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
 #include "window/window_keyboard.h"
+#include "window/window_melody.h"
 
 namespace {
 
@@ -31,20 +35,27 @@ constexpr float kClientHeight = 8625;
 constexpr uint32_t kBlue = 0x00FF0000;  // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-constexpr int16_t kStartInstrument = 48;  // "Ensamble Strings"
-
-const char* const kDataFile = "out.dat";
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
 
 // One line on standard error when the grid in the current folder cannot be
-// used whole; the window goes on either way.
+// used whole, or is larger than a grid; and one when the header beside a
+// usable grid is ignored. The window goes on either way.
 void reportGridProblem() {
-    const auto problem = gridFileProblem(kDataFile);
-    if (!problem)
-        return;
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
-    std::fprintf(stderr, "%s\n", gridProblemLine(kDataFile, folder, *problem).c_str());
-    std::fflush(stderr);
+    if (const auto problem = gridFileProblem(orolune::grid::kGridFileName)) {
+        say(gridProblemLine(orolune::grid::kGridFileName, folder, *problem));
+        return;
+    }
+    if (const auto excess = gridFileExcess(orolune::grid::kGridFileName))
+        say(gridExcessLine(orolune::grid::kGridFileName, folder, *excess));
+    if (const auto why =
+            orolune::grid::inspectGridHeader(orolune::grid::kGridFileName).ignoredBecause)
+        say(gridHeaderLine(orolune::grid::headerPathFor(orolune::grid::kGridFileName).string(),
+                           folder, *why));
 }
 
 }  // namespace
@@ -59,7 +70,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Cross->setBackColor(kBlue);
 
     Map = new toolkit::PictureBox(this);
-    Map->place(120, 1800, melody::kMapWidthTwips, melody::kMapHeightTwips);
+    Map->place(120, 1800, orolune::melody::kMapWidthTwips, orolune::melody::kMapHeightTwips);
 
     CrossLine = new toolkit::LineShape(Map);
     CrossLine->setEnds(4200, 1200, 1080, 6000);
@@ -109,7 +120,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Resize->onClick = [this] { resizeClick(); };
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
-    Export = new MelodyExport(*this);
+    Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     keyboard = new WindowKeyboard(*this);
 }
 
@@ -129,7 +140,7 @@ void Conrtol::load() {
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 
-    DLLControl::OpenDataFile(kDataFile);
+    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
     reportGridProblem();
     DrawMap();
     DrawStaff();
@@ -138,14 +149,14 @@ void Conrtol::load() {
         ToneList->addEntry(QString::fromLatin1(name));
     // Selecting the entry sends its program through the list's click; the
     // program is then sent once more.
-    toneIndex = kStartInstrument;
+    toneIndex = orolune::melody::kDefaultInstrument;
     ToneList->setListIndex(toneIndex);
     DLLControl::ProgramChange(toneIndex);
 }
 
 void Conrtol::setUpStartUpState() {
     // The rising C-major scale, twice.
-    noteDegree = melody::startUpDegrees();
+    noteDegree = orolune::melody::startUpDegrees();
 
     // Profile column i belongs to map column i.
     Cross->setOuterWidth(Map->outerWidth());

@@ -46,16 +46,15 @@ public:
     double xDotWidth = 0, yDotWidth = 0;                // map size in pixels
     double xBegin = 0, yBegin = 0, xEnd = 0, yEnd = 0;  // the view rectangle
     double svxBegin = 0, svyBegin = 0;                  // xBegin, yBegin before the last press
-    std::array<int16_t, 16> noteDegree{};               // the melody as scale degrees
+    orolune::melody::Degrees noteDegree{};              // the melody as scale degrees
     int16_t toneIndex = 0;                              // instrument selected at start-up
 
     // Profile working values, rewritten by every DrawProfile.
-    static constexpr int kProfileCells = 65536;
-    std::array<double, kProfileCells> altProfile{};
+    std::array<double, orolune::melody::kProfileCells> altProfile{};
     double altMax = 0, altMin = 0, altRange = 0, profHeight = 0;
     // The view whose profile made the melody; none while the start-up melody
     // plays. The reset keeps it, as it keeps the melody.
-    std::optional<melody::View> profileView;
+    std::optional<orolune::melody::View> profileView;
 
     // --- Handlers (window shell: conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -81,7 +80,7 @@ public:
 
     // --- Profile, melody and staff (profile_staff.cpp) ---
     double DiagonalRow(double i) const;
-    melody::View currentView() const;
+    orolune::melody::View currentView() const;
     void DrawProfile();
     void DrawStaff();
 

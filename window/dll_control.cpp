@@ -96,17 +96,20 @@ using NoArguments = double (*)();
 
 }  // namespace
 
+// The engine takes the melody's notes as sixteen arguments.
+static_assert(orolune::melody::kNoteCount == 16, "the engine's SetNotes takes sixteen degrees");
+
 // Each 16-bit degree is widened to the engine's int with its value kept.
-void SetNotes(const int16_t (&d)[16]) {
+void SetNotes(const int16_t (&d)[orolune::melody::kNoteCount]) {
     using Function =
         double (*)(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
     bound<Function>(setNotesBinding)(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9],
                                      d[10], d[11], d[12], d[13], d[14], d[15]);
 }
 
-void SetNotes(const std::array<int16_t, 16>& degrees) {
-    int16_t copy[16];
-    for (int i = 0; i < 16; ++i)
+void SetNotes(const std::array<int16_t, orolune::melody::kNoteCount>& degrees) {
+    int16_t copy[orolune::melody::kNoteCount];
+    for (int i = 0; i < orolune::melody::kNoteCount; ++i)
         copy[i] = degrees[i];
     SetNotes(copy);
 }

@@ -8,10 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "common/melody.h"
+
 namespace DLLControl {
 
-void SetNotes(const int16_t (&degrees)[16]);
-void SetNotes(const std::array<int16_t, 16>& degrees);
+// The melody's degrees, one a note.
+void SetNotes(const int16_t (&degrees)[orolune::melody::kNoteCount]);
+void SetNotes(const std::array<int16_t, orolune::melody::kNoteCount>& degrees);
 void StartPlay();
 void OpenDataFile(const std::string& fileName);
 double PointGetAltitude(double row, double column);

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 namespace {
 
@@ -73,4 +73,29 @@ std::string gridProblemLine(const std::string& fileName, const std::filesystem::
                             const std::string& problem) {
     return "Orolune: the grid " + fileName + " in " + folder.string() +
            " cannot be used whole: " + problem + "; the map shows sea where it has no altitudes";
+}
+
+std::optional<std::string> gridFileExcess(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto bytes = static_cast<std::uintmax_t>(status.st_size);
+    if (bytes <= orolune::grid::kFileBytes)
+        return std::nullopt;
+    return "it holds " + std::to_string(bytes) + " bytes, where a grid of " +
+           std::to_string(orolune::grid::kColumns) + " x " + std::to_string(orolune::grid::kRows) +
+           " cells has " + std::to_string(orolune::grid::kFileBytes);
+}
+
+std::string gridExcessLine(const std::string& fileName, const std::filesystem::path& folder,
+                           const std::string& excess) {
+    return "Orolune: the grid " + fileName + " in " + folder.string() +
+           " is larger than a grid: " + excess + "; the map shows its first " +
+           std::to_string(orolune::grid::kFileBytes) + " bytes";
+}
+
+std::string gridHeaderLine(const std::string& headerName, const std::filesystem::path& folder,
+                           const std::string& ignoredBecause) {
+    return "Orolune: the grid's header " + headerName + " in " + folder.string() +
+           " is ignored: " + ignoredBecause + "; the grid has no place on the earth";
 }

@@ -15,3 +15,17 @@ std::optional<std::string> gridFileProblem(const std::filesystem::path& path);
 // The line for standard error: names the file, its folder and the problem.
 std::string gridProblemLine(const std::string& fileName, const std::filesystem::path& folder,
                             const std::string& problem);
+
+// How far the file at `path` is larger than a grid ("it holds N bytes, ..."),
+// or nothing when it is not. Such a file is used all the same: the lookup
+// reads the grid's cells from its start, as ever.
+std::optional<std::string> gridFileExcess(const std::filesystem::path& path);
+
+// The line for standard error about a grid larger than a grid.
+std::string gridExcessLine(const std::string& fileName, const std::filesystem::path& folder,
+                           const std::string& excess);
+
+// The line for standard error about a header beside the grid that is
+// ignored, and why.
+std::string gridHeaderLine(const std::string& headerName, const std::filesystem::path& folder,
+                           const std::string& ignoredBecause);

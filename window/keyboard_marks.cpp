@@ -73,8 +73,8 @@ QRect KeyboardMarks::mapCellArea() const {
 QRect KeyboardMarks::staffNoteArea() const {
     const int note = staffKeys_.note();
     const double tppy = toolkit::TPPY();
-    const std::optional<int16_t> x = HeadCentreX(note, window_.Staff->outerWidth());
-    const std::optional<int16_t> y = HeadCentreY(window_.noteDegree[note], tppy);
+    const std::optional<int16_t> x = headCentreX(note, window_.Staff->outerWidth());
+    const std::optional<int16_t> y = headCentreY(window_.noteDegree[note], tppy);
     const int half = static_cast<int>(kHeadRadiusRows) + kNoteCursorMargin;
     if (!x)
         return QRect();

@@ -1,13 +1,22 @@
 // The program is its one window: create it, run its start-up, make sure the
 // engine can also be shut down, show it and run until it is unloaded.
 #include <QApplication>
+#include <cstdio>
 
 #include "window/conrtol.h"
 #include "window/dll_control.h"
+#include "window/toolkit/display_check.h"
 #include "window/toolkit/window_loss_watch.h"
 
 int main(int argc, char** argv) {
+    // Without a display Qt would abort; the program says why in one line.
+    auto display = toolkit::checkDisplay(toolkit::displaySettings(argc, argv));
+    if (!display) {
+        std::fprintf(stderr, "Orolune: %s\n", display.reason().c_str());
+        return display.exitStatus();
+    }
     QApplication application(argc, argv);
+    display->close();  // Qt holds its own connection now
 
     Conrtol window;
     window.load();

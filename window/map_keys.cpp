@@ -111,7 +111,7 @@ void MapKeys::moveCursor(int columns, int rows) {
 
 // Shown as a chosen view: the corner a press would have saved is the old one.
 void MapKeys::pan(PanDirection direction) {
-    const std::optional<melody::View> moved =
+    const std::optional<orolune::melody::View> moved =
         pannedView(window_.currentView(), direction, window_.xDataWidth, window_.yDataWidth);
     if (!moved)
         return;

@@ -32,18 +32,20 @@ double pictureRow(double py, float tppy) {
 // profile's rows, which spread the view's height over the map's width.
 bool viewFits(double xBegin, double yBegin, double xEnd, double yEnd, double xDotWidth,
               double yDotWidth) {
-    return MappingFits(xBegin, xEnd, xDotWidth, xDotWidth) &&
-           MappingFits(yBegin, yEnd, yDotWidth, yDotWidth) &&
-           MappingFits(yBegin, yEnd, xDotWidth, xDotWidth);
+    return orolune::melody::mappingFits(xBegin, xEnd, xDotWidth, xDotWidth) &&
+           orolune::melody::mappingFits(yBegin, yEnd, yDotWidth, yDotWidth) &&
+           orolune::melody::mappingFits(yBegin, yEnd, xDotWidth, xDotWidth);
 }
 
 }  // namespace
 
 double Conrtol::ViewColumn(double p) const {
-    return melody::viewColumn(currentView(), xDotWidth, p);
+    return orolune::melody::viewColumn(currentView(), xDotWidth, p);
 }
 
-double Conrtol::ViewRow(double q) const { return melody::viewRow(currentView(), yDotWidth, q); }
+double Conrtol::ViewRow(double q) const {
+    return orolune::melody::viewRow(currentView(), yDotWidth, q);
+}
 
 // One engine lookup per pixel, column by column from the left, each column
 // from the top down; both bounds inclusive. The pixels go straight into the
@@ -79,7 +81,7 @@ void Conrtol::DrawMap() {
         const int x = columnInside ? static_cast<int>(pictureX) : -1;
         for (size_t r = 0; r < gridRows.size(); ++r) {
             const double a = DLLControl::PointGetAltitude(gridRows[r], column);
-            const QRgb colour = toolkit::toQRgb(melody::mapColour(a));
+            const QRgb colour = toolkit::toQRgb(orolune::melody::mapColour(a));
             if (columnInside && pictureRows[r])
                 pictureRows[r][x] = colour;
         }

@@ -10,20 +10,15 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
-#include "gridfile/grid_header.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "platform/files/whole_file.h"
-#include "window/conrtol.h"
-#include "window/toolkit/list_box.h"
-#include "window/toolkit/picture_box.h"
 
 namespace {
-
-// The grid the window reads, by the name it opens it with.
-const char* const kGridFile = "out.dat";
 
 // For automated runs only: a path here answers the save dialog (an empty
 // value cancels it; a folder takes the default file name). Users always get
@@ -52,16 +47,16 @@ QString musicFolder() {
 
 }  // namespace
 
-MelodyExport::MelodyExport(Conrtol& owner) : QObject(&owner), window(owner) {
+MelodyExport::MelodyExport(QWidget& window, QWidget& staff, std::unique_ptr<MelodySource> source)
+    : QObject(&window), window_(window), staff_(staff), source_(std::move(source)) {
     reportFailure = [this](const QString& message) {
-        QMessageBox::warning(&window, QStringLiteral("Orolune"), message);
+        QMessageBox::warning(&window_, QStringLiteral("Orolune"), message);
     };
-    staff = window.Staff;
-    staff->installEventFilter(this);
-    auto* saveMidi = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &window);
+    staff_.installEventFilter(this);
+    auto* saveMidi = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &window_);
     saveMidi->setContext(Qt::WindowShortcut);
     connect(saveMidi, &QShortcut::activated, this, [this] { save(ExportKind::Midi); });
-    auto* saveWav = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &window);
+    auto* saveWav = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &window_);
     saveWav->setContext(Qt::WindowShortcut);
     connect(saveWav, &QShortcut::activated, this, [this] { save(ExportKind::Wav); });
 }
@@ -73,7 +68,7 @@ MelodyExport::MelodyExport(Conrtol& owner) : QObject(&owner), window(owner) {
 bool MelodyExport::eventFilter(QObject* watched, QEvent* event) {
     // Compared with the staff kept at the start: while the window is being
     // destroyed its members can no longer be read.
-    if (watched != staff)
+    if (watched != &staff_)
         return false;
     switch (event->type()) {
     case QEvent::ContextMenu:
@@ -88,7 +83,7 @@ bool MelodyExport::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Menu)
             return false;
-        showMenu(staff->rect().center());
+        showMenu(staff_.rect().center());
         return true;
     default:
         return false;
@@ -96,38 +91,28 @@ bool MelodyExport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MelodyExport::showMenu(const QPoint& at) {
-    QMenu menu(&window);
+    QMenu menu(&window_);
     QAction* midi = menu.addAction(QString::fromUtf8(textOf(ExportKind::Midi).menuEntry));
     QAction* wav = menu.addAction(QString::fromUtf8(textOf(ExportKind::Wav).menuEntry));
-    const QAction* chosen = menu.exec(window.Staff->mapToGlobal(at));
+    const QAction* chosen = menu.exec(staff_.mapToGlobal(at));
     if (chosen == midi)
         save(ExportKind::Midi);
     else if (chosen == wav)
         save(ExportKind::Wav);
 }
 
-melody::Region MelodyExport::region() const {
-    melody::Region region;
-    region.view = window.profileView;
-    if (region.view)
-        if (const auto box = orolune::grid::readGridHeader(kGridFile))
-            region.onEarth = melody::viewOnEarth(*region.view, *box);
-    return region;
-}
-
-melody::Recording MelodyExport::recording() const {
-    melody::Recording recording;
-    recording.degrees = window.noteDegree;
-    const int selected = window.ToneList->listIndex();
-    recording.program = selected >= 0 && selected < 128 ? selected : window.toneIndex;
-    recording.loops = melody::kDefaultLoops;
-    recording.regionText = melody::regionText(region());
+orolune::melody::Recording MelodyExport::recording() const {
+    orolune::melody::Recording recording;
+    recording.degrees = source_->degrees();
+    recording.program = source_->instrument();
+    recording.loops = orolune::melody::kDefaultLoops;
+    recording.regionText = source_->region().description;
     return recording;
 }
 
 QString MelodyExport::defaultPath(ExportKind kind) const {
     return QDir(musicFolder())
-        .filePath(QString::fromStdString(melody::regionFileStem(region())) +
+        .filePath(QString::fromStdString(source_->region().fileStem) +
                   QString::fromLatin1(textOf(kind).extension));
 }
 
@@ -139,33 +124,30 @@ QString MelodyExport::chooseFile(ExportKind kind) const {
         return answer;
     }
     const KindText text = textOf(kind);
-    return QFileDialog::getSaveFileName(&window, QString::fromUtf8(text.title), defaultPath(kind),
+    return QFileDialog::getSaveFileName(&window_, QString::fromUtf8(text.title), defaultPath(kind),
                                         QString::fromUtf8(text.filter));
 }
 
-std::optional<QString> MelodyExport::write(ExportKind kind, const QString& path) const {
-    const melody::Recording made = recording();
-    std::vector<std::byte> bytes;
-    if (kind == ExportKind::Midi) {
-        bytes = melody::standardMidiFile(made);
-    } else {
-        // Refused targets are said before the rendering is paid for.
-        if (const auto refusal = orolune::files::refuseUnlessReplaceable(path.toStdString()))
-            return QString::fromStdString(*refusal);
-        melody::WavRendering rendering = melody::renderWav(made);
-        if (rendering.bytes.empty())
-            return path + QStringLiteral(": ") + QString::fromStdString(rendering.error);
-        bytes = std::move(rendering.bytes);
-    }
-    if (const auto failure = orolune::files::writeFileWhole(path.toStdString(), bytes))
-        return QString::fromStdString(*failure);
-    return std::nullopt;
+orolune::Outcome<void> MelodyExport::write(ExportKind kind, const QString& path) const {
+    const orolune::melody::Recording made = recording();
+    if (kind == ExportKind::Midi)
+        return orolune::files::writeFileWhole(path.toStdString(),
+                                              orolune::melody::standardMidiFile(made));
+    // Refused targets are said before the rendering is paid for.
+    if (auto replaceable = orolune::files::refuseUnlessReplaceable(path.toStdString());
+        !replaceable)
+        return replaceable;
+    auto rendering = orolune::melody::WavRendering::prepare(made);
+    if (!rendering)
+        return orolune::refuse(path.toStdString() + ": " + rendering.reason());
+    return orolune::melody::writeWavFile(path.toStdString(), *rendering);
 }
 
 void MelodyExport::save(ExportKind kind) {
     const QString path = chooseFile(kind);
     if (path.isEmpty())
         return;
-    if (const auto failure = write(kind, path))
-        reportFailure(QStringLiteral("保存できませんでした: ") + *failure);
+    if (const auto written = write(kind, path); !written)
+        reportFailure(QStringLiteral("保存できませんでした: ") +
+                      QString::fromStdString(written.reason()));
 }

@@ -8,34 +8,34 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <optional>
+#include <memory>
 
+#include "common/outcome.h"
 #include "melody/midi_file.h"
-#include "melody/region.h"
+#include "window/melody_source.h"
 
-class Conrtol;
+class QWidget;
 
 enum class ExportKind { Midi, Wav };
 
 class MelodyExport : public QObject {
 public:
-    // Adds the menu and the shortcuts to the window; the window owns the
-    // export.
-    explicit MelodyExport(Conrtol& window);
+    // Adds the menu to `staff` and the shortcuts to `window`, which owns the
+    // export and is the parent of its dialogs; saves what `source` gives.
+    MelodyExport(QWidget& window, QWidget& staff, std::unique_ptr<MelodySource> source);
 
     // Asks where to save and saves; nothing happens when the user cancels.
     void save(ExportKind kind);
 
-    // What is saved: the melody the window holds, its region and the
-    // instrument selected in the list.
-    melody::Region region() const;
-    melody::Recording recording() const;
+    // What is saved: the source's melody, instrument and region, in the
+    // loops the files repeat it.
+    orolune::melody::Recording recording() const;
 
     // The dialog's starting file: the music folder and a name from the region.
     QString defaultPath(ExportKind kind) const;
 
-    // Writes the file; the reason when it could not be written (one line).
-    std::optional<QString> write(ExportKind kind, const QString& path) const;
+    // Writes the file, or is refused with the reason (one line).
+    orolune::Outcome<void> write(ExportKind kind, const QString& path) const;
 
     // Shows a failure; a message box unless a test replaces it.
     std::function<void(const QString& message)> reportFailure;
@@ -47,6 +47,7 @@ private:
     void showMenu(const QPoint& at);
     QString chooseFile(ExportKind kind) const;
 
-    Conrtol& window;
-    QWidget* staff = nullptr;  // the staff whose events open the menu
+    QWidget& window_;
+    QWidget& staff_;  // the staff whose events open the menu
+    std::unique_ptr<MelodySource> source_;
 };

@@ -18,10 +18,12 @@ constexpr uint32_t kBarColour = 4474111;  // red 255, green 68, blue 68 (0x00BBG
 }  // namespace
 
 double Conrtol::DiagonalRow(double i) const {
-    return melody::diagonalRow(currentView(), xDotWidth, i);
+    return orolune::melody::diagonalRow(currentView(), xDotWidth, i);
 }
 
-melody::View Conrtol::currentView() const { return melody::View{xBegin, yBegin, xEnd, yEnd}; }
+orolune::melody::View Conrtol::currentView() const {
+    return orolune::melody::View{xBegin, yBegin, xEnd, yEnd};
+}
 
 // The profile and the melody come from the melody core; this paints the bars
 // and hands the degrees to the engine.
@@ -29,10 +31,10 @@ void Conrtol::DrawProfile() {
     Cross->clear();
     Cross->showBusyCursor();
 
-    const melody::Melody made = melody::melodyFor(
+    const orolune::melody::Melody made = orolune::melody::melodyFor(
         currentView(), xDotWidth,
         [](double row, double column) { return DLLControl::PointGetAltitude(row, column); });
-    const melody::Profile& profile = made.profile;
+    const orolune::melody::Profile& profile = made.profile;
     std::copy(profile.samples.begin(), profile.samples.end(), altProfile.begin());
     altMax = profile.altMax;
     altMin = profile.altMin;
@@ -63,12 +65,12 @@ void Conrtol::DrawStaff() {
     const double tppy = toolkit::TPPY();
     const double width = Staff->outerWidth();
     for (int j = 0; j < kStaffLines; ++j) {
-        const auto y = static_cast<float>(StaffLineY(j, tppy));
+        const auto y = static_cast<float>(staffLineY(j, tppy));
         Staff->drawLine(0, y, static_cast<float>(width), y);
     }
     for (int k = 0; k < kStaffHeads; ++k) {
-        const std::optional<int16_t> x = HeadCentreX(k, width);
-        const std::optional<int16_t> y = HeadCentreY(noteDegree[k], tppy);
+        const std::optional<int16_t> x = headCentreX(k, width);
+        const std::optional<int16_t> y = headCentreY(noteDegree[k], tppy);
         if (!x || !y)
             continue;
         Staff->drawCircle(*x, *y, static_cast<float>(kHeadRadiusRows * tppy));

@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/melody.h"
 #include "melody/rounding.h"
 
 constexpr int kStaffLines = 5;
-constexpr int kStaffHeads = 16;
+constexpr int kStaffHeads = orolune::melody::kNoteCount;
 constexpr double kHeadRadiusRows = 5;
 
-inline double StaffLineY(int line, double tppy) { return (10 * line + 20) * tppy; }
+inline double staffLineY(int line, double tppy) { return (10 * line + 20) * tppy; }
 
 namespace staff_detail {
 inline std::optional<int16_t> asTwipPosition(double twips) {
@@ -27,10 +28,10 @@ inline std::optional<int16_t> asTwipPosition(double twips) {
 }  // namespace staff_detail
 
 // Head k of the sixteen lies at (k + 1) / 18 of the staff's width.
-inline std::optional<int16_t> HeadCentreX(int head, double staffWidth) {
+inline std::optional<int16_t> headCentreX(int head, double staffWidth) {
     return staff_detail::asTwipPosition((head + 1) * staffWidth / 18);
 }
 
-inline std::optional<int16_t> HeadCentreY(int degree, double tppy) {
+inline std::optional<int16_t> headCentreY(int degree, double tppy) {
     return staff_detail::asTwipPosition((20 + (10 - degree) * 10 / 2.0) * tppy);
 }

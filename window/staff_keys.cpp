@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "melody/profile.h"
+#include "common/melody.h"
 
 bool StaffKeys::handleKey(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -18,7 +18,7 @@ bool StaffKeys::handleKey(const QKeyEvent& event) {
         setNote(0);
         return true;
     case Qt::Key_End:
-        setNote(melody::kNotes - 1);
+        setNote(orolune::melody::kNoteCount - 1);
         return true;
     case Qt::Key_Space:
         // Held down, the key would pause and play by turns.
@@ -33,7 +33,7 @@ bool StaffKeys::handleKey(const QKeyEvent& event) {
 void StaffKeys::moveNote(int steps) { setNote(note_ + steps); }
 
 void StaffKeys::setNote(int note) {
-    note_ = std::clamp(note, 0, melody::kNotes - 1);
+    note_ = std::clamp(note, 0, orolune::melody::kNoteCount - 1);
     if (onNoteMoved)
         onNoteMoved();
 }

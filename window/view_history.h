@@ -12,7 +12,7 @@
 // A view as the window held it once shown, with the corner its last press
 // saved, so going back leaves the window as it was.
 struct ViewStep {
-    melody::View view;
+    orolune::melody::View view;
     double svxBegin = 0, svyBegin = 0;
 };
 

@@ -18,8 +18,9 @@ double heldStep(double begin, double end, double step, double size) {
 
 }  // namespace
 
-std::optional<melody::View> pannedView(const melody::View& view, PanDirection direction,
-                                       double columns, double rows) {
+std::optional<orolune::melody::View> pannedView(const orolune::melody::View& view,
+                                                PanDirection direction, double columns,
+                                                double rows) {
     // The screen's east is the view's end side, also when it runs backwards.
     constexpr double third = 3;
     double columnStep = 0, rowStep = 0;
@@ -41,6 +42,6 @@ std::optional<melody::View> pannedView(const melody::View& view, PanDirection di
     rowStep = heldStep(view.yBegin, view.yEnd, rowStep, rows);
     if (columnStep == 0 && rowStep == 0)
         return std::nullopt;
-    return melody::View{view.xBegin + columnStep, view.yBegin + rowStep, view.xEnd + columnStep,
-                        view.yEnd + rowStep};
+    return orolune::melody::View{view.xBegin + columnStep, view.yBegin + rowStep,
+                                 view.xEnd + columnStep, view.yEnd + rowStep};
 }

@@ -13,5 +13,6 @@ enum class PanDirection { West, East, North, South };
 // leave the grid (columns 0 to `columns`, rows 0 to `rows`) stops at its
 // edge, and a view that already touches or passes that edge stays. A
 // mirrored view moves the way its picture does.
-std::optional<melody::View> pannedView(const melody::View& view, PanDirection direction,
-                                       double columns, double rows);
+std::optional<orolune::melody::View> pannedView(const orolune::melody::View& view,
+                                                PanDirection direction, double columns,
+                                                double rows);

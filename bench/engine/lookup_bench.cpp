@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/grid_format.h"
 #include "engine/orolib.h"
+#include "gridfile/grid_format.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int main() {
         return 1;
     }
     const std::filesystem::path dir = dirPattern;
-    const std::filesystem::path gridPath = dir / "out.dat";
+    const std::filesystem::path gridPath = dir / orolune::grid::kGridFileName;
     writeGrid(gridPath);
 
     std::string name = gridPath.string();

@@ -14,15 +14,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fluidsynth.h>
 #include <fstream>
+#include <span>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "common/audio.h"
+#include "common/melody.h"
 #include "melody/midi_file.h"
 #include "melody/wav/melody_wav.h"
+#include "platform/fluidsynth/fluidsynth_synth.h"
 
 namespace {
 
@@ -36,9 +39,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Seconds of sound in a 16-bit stereo WAV file of 44.1 kHz.
+// Seconds of sound in a 16-bit stereo WAV file at the program's rate.
 double wavSeconds(const std::filesystem::path& file) {
-    return static_cast<double>(std::filesystem::file_size(file) - 44) / (44100.0 * 4);
+    return static_cast<double>(std::filesystem::file_size(file) - 44) /
+           (orolune::audio::kSampleRate * 4.0);
 }
 
 void writeBytes(const std::filesystem::path& file, const std::vector<std::byte>& bytes) {
@@ -66,30 +70,39 @@ bool run(const std::vector<std::string>& argv) {
 }
 
 // The time FluidSynth takes to read the preset the melody plays from the
-// SoundFont, as the export's synthesizer is set up.
+// SoundFont, with the synthesizer set up as the export sets it up.
 double soundFontLoadSeconds(const std::string& soundFont) {
-    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
     const auto start = Clock::now();
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, soundFont.c_str(), 0);
-    fluid_synth_program_change(synth, 0, melody::kDefaultProgram);
-    const double took = seconds(Clock::now() - start);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
-    return took;
+    auto synth = FluidSynthSynth::create();
+    if (!synth || !(*synth)->loadSoundFont(soundFont, orolune::melody::kDefaultInstrument))
+        return 0.0;
+    return seconds(Clock::now() - start);
+}
+
+// The whole export into memory: the SoundFont search and load, then the file.
+orolune::Outcome<std::string> exportInto(const orolune::melody::Recording& recording,
+                                         std::vector<std::byte>& bytes) {
+    auto rendering = orolune::melody::WavRendering::prepare(recording);
+    if (!rendering)
+        return rendering.refusal();
+    bytes.clear();
+    bytes.reserve(rendering->fileBytes());
+    const auto written = rendering->writeTo([&bytes](std::span<const std::byte> block) {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        return orolune::done();
+    });
+    if (!written)
+        return written.refusal();
+    return rendering->soundFont();
 }
 
 }  // namespace
 
 int main() {
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = {3, 2, 3, 1, 1, 2, 0, 0, 2, 4, 4, 4, 4, 4, 8, 6};
-    recording.program = melody::kDefaultProgram;
-    recording.loops = melody::kDefaultLoops;
+    recording.program = orolune::melody::kDefaultInstrument;
+    recording.loops = orolune::melody::kDefaultLoops;
     recording.regionText = "Orolune: benchmark";
 
     const auto folder = std::filesystem::temp_directory_path() /
@@ -98,25 +111,26 @@ int main() {
     const auto midiFile = folder / "melody.mid";
     const auto exportFile = folder / "export.wav";
     const auto fluidsynthFile = folder / "fluidsynth.wav";
-    writeBytes(midiFile, melody::standardMidiFile(recording));
+    writeBytes(midiFile, orolune::melody::standardMidiFile(recording));
 
     std::vector<double> exportTimes, loadTimes, fluidsynthTimes;
     std::string soundFont;
+    std::vector<std::byte> bytes;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = Clock::now();
-        const melody::WavRendering rendering = melody::renderWav(recording);
+        const auto exported = exportInto(recording, bytes);
         exportTimes.push_back(seconds(Clock::now() - start));
-        if (rendering.bytes.empty()) {
-            std::fprintf(stderr, "export failed: %s\n", rendering.error.c_str());
+        if (!exported) {
+            std::fprintf(stderr, "export failed: %s\n", exported.reason().c_str());
             return 1;
         }
-        soundFont = rendering.soundFont;
-        writeBytes(exportFile, rendering.bytes);
+        soundFont = *exported;
+        writeBytes(exportFile, bytes);
         loadTimes.push_back(soundFontLoadSeconds(soundFont));
 
         const auto fluidStart = Clock::now();
-        if (!run({"fluidsynth", "-n", "-i", "-q", "-r", "44100", "-F", fluidsynthFile.string(),
-                  soundFont, midiFile.string()})) {
+        if (!run({"fluidsynth", "-n", "-i", "-q", "-r", std::to_string(orolune::audio::kSampleRate),
+                  "-F", fluidsynthFile.string(), soundFont, midiFile.string()})) {
             std::fprintf(stderr, "the fluidsynth command did not render the MIDI file\n");
             return 1;
         }

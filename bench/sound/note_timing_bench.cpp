@@ -24,12 +24,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/audio.h"
 #include "engine/orolib.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRate = 44100;
+constexpr int kRate = orolune::audio::kSampleRate;
 constexpr int kChunk = 64;  // frames a read: the timestamp's grain
 
 double secondsSince(Clock::time_point origin, Clock::time_point t) {

@@ -5,11 +5,12 @@
 //
 //   melody_detail_bench [TERRAIN_DIR]   (default: this build's terrains)
 
-#include <array>
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string>
 
+#include "gridfile/grid_format.h"
 #include "tests/e2e/grid_file_terrain.h"
 #include "tests/e2e/profile_model.h"
 
@@ -47,17 +48,17 @@ const Region kRegions[] = {
 // south-east corner, in the grid's cells.
 View viewOf(const Region& region, const Terrain& terrain) {
     const Box& g = terrain.box;
-    const double columnsPerDegree = 1360 / (g.east - g.west);
-    const double rowsPerDegree = 1760 / (g.north - g.south);
+    const double columnsPerDegree = orolune::grid::kColumns / (g.east - g.west);
+    const double rowsPerDegree = orolune::grid::kRows / (g.north - g.south);
     return {(region.box.west - g.west) * columnsPerDegree,
             (g.north - region.box.north) * rowsPerDegree,
             (region.box.east - g.west) * columnsPerDegree,
             (g.north - region.box.south) * rowsPerDegree};
 }
 
-int directionChanges(const std::array<int, 16>& degrees) {
+int directionChanges(std::span<const int> degrees) {
     int changes = 0, lastStep = 0;
-    for (int k = 1; k < 16; ++k) {
+    for (std::size_t k = 1; k < degrees.size(); ++k) {
         const int step = degrees[k] - degrees[k - 1];
         if (step == 0)
             continue;
@@ -75,14 +76,15 @@ int main(int argc, char** argv) {
     std::printf("%-34s %-6s %-48s %8s %7s\n", "region", "grid", "degrees", "distinct", "turns");
     for (const Region& region : kRegions) {
         for (const Terrain& terrain : kTerrains) {
-            const auto grid = GridFileTerrain::read(folder + "/" + terrain.name + "/out.dat");
+            const auto grid = GridFileTerrain::read(folder + "/" + terrain.name + "/" +
+                                                    orolune::grid::kGridFileName);
             if (!grid) {
                 std::fprintf(stderr, "cannot read the terrain %s in %s\n", terrain.name,
                              folder.c_str());
                 return 1;
             }
             const MapSize size;
-            const std::array<int, 16> degrees =
+            const auto degrees =
                 melodyDegrees(diagonalProfile(*grid, viewOf(region, terrain), size), size);
             std::string text;
             for (int d : degrees)

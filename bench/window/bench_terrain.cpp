@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 namespace {
 constexpr int kColumns = orolune::grid::kColumns;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/window/bench_terrain.h"
+#include "gridfile/grid_format.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/map_cells.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         std::perror("mkdtemp");
         return 1;
     }
-    writeBenchTerrain(std::filesystem::path(folder) / "out.dat");
+    writeBenchTerrain(std::filesystem::path(folder) / orolune::grid::kGridFileName);
     if (chdir(folder) != 0) {
         std::perror("chdir");
         return 1;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     // The window as after start-up, without the player.
     Conrtol window;
     window.setUpStartUpState();
-    DLLControl::OpenDataFile("out.dat");
+    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
     window.DrawMap();  // warms the file cache and the binding
 
     const MapCellEdges edges(window.xDotWidth, window.yDotWidth);

@@ -26,7 +26,7 @@
 
 #include "bench/window/bench_terrain.h"
 #include "common/engine_exports.h"
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
@@ -59,7 +59,7 @@ double threadMilliseconds() {
 // The window's state as its start-up leaves it, without starting the player.
 void setUpAsAfterLoad(Conrtol& window) {
     window.setUpStartUpState();
-    DLLControl::OpenDataFile("out.dat");
+    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         std::perror("mkdtemp");
         return 1;
     }
-    writeBenchTerrain(std::filesystem::path(folder) / "out.dat");
+    writeBenchTerrain(std::filesystem::path(folder) / orolune::grid::kGridFileName);
     if (chdir(folder) != 0) {
         std::perror("chdir");
         return 1;

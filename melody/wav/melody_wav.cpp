@@ -2,143 +2,96 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <fluidsynth.h>
-#include <memory>
-#include <mutex>
+#include <utility>
+#include <vector>
 
-#include "melody/scale_notes.h"
+#include "common/audio.h"
+#include "common/melody.h"
+#include "common/midi_message.h"
+#include "melody/wav/wav_header.h"
+#include "platform/fluidsynth/fluidsynth_synth.h"
 #include "platform/sound_font/sound_font_search.h"
 
-namespace melody {
+namespace orolune::melody {
 
 namespace {
 
-constexpr int kFramesPerNote = kWavSampleRate * kNoteMilliseconds / 1000;
-constexpr int kReleaseFrames = kWavSampleRate * kWavReleaseMilliseconds / 1000;
+namespace facts = orolune::melody;
+using orolune::audio::kSampleRate;
 
-// The library's own messages would reach the terminal; failures are said in
-// the program's words instead.
-void silenceFluidSynthLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
+constexpr int kFramesPerNote = static_cast<int>(kSampleRate * facts::kNoteLength.count() / 1000);
+static_assert(kFramesPerNote * 1000 == kSampleRate * facts::kNoteLength.count(),
+              "a note is a whole number of frames");
+constexpr int kReleaseFrames = kSampleRate * kWavReleaseMilliseconds / 1000;
+
+int loopsOf(const Recording& recording) { return recording.loops < 1 ? 1 : recording.loops; }
+
+std::uint64_t framesOf(const Recording& recording) {
+    return static_cast<std::uint64_t>(loopsOf(recording)) * facts::kNoteCount * kFramesPerNote +
+           kReleaseFrames;
 }
 
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
-};
+// Renders blocks of frames and hands them on as 16-bit samples.
+class BlockWriter {
+public:
+    BlockWriter(FluidSynthSynth& synth, const WavSink& sink) : synth_(synth), sink_(sink) {}
 
-// A synthesizer for offline rendering, as the program's output sets it up:
-// 44.1 kHz, only the presets in use read from the SoundFont.
-struct OfflineSynth {
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
-
-    bool create() {
-        silenceFluidSynthLog();
-        settings.reset(new_fluid_settings());
-        if (!settings)
-            return false;
-        fluid_settings_setnum(settings.get(), "synth.sample-rate", kWavSampleRate);
-        fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-        synth.reset(new_fluid_synth(settings.get()));
-        return synth != nullptr;
-    }
-    bool load(const std::string& path) {
-        return fluid_synth_sfload(synth.get(), path.c_str(), 0) != FLUID_FAILED;
-    }
     // Renders in floats and rounds to 16 bits here: FluidSynth's own 16-bit
     // output dithers every sample, which costs more than the rendering.
-    void write(std::vector<int16_t>& out, int frames) {
-        buffer.resize(2 * static_cast<std::size_t>(frames));
-        fluid_synth_write_float(synth.get(), frames, buffer.data(), 0, 2, buffer.data(), 1, 2);
-        for (float sample : buffer) {
+    orolune::Outcome<void> write(int frames) {
+        floats_.resize(2 * static_cast<std::size_t>(frames));
+        synth_.renderInterleaved(floats_.data(), frames);
+        bytes_.resize(floats_.size() * kWavBytesPerSample);
+        std::byte* out = bytes_.data();
+        for (float sample : floats_) {
             const float scaled = std::clamp(sample * 32768.0f, -32768.0f, 32767.0f);
-            out.push_back(static_cast<int16_t>(std::lrint(scaled)));
+            const auto value =
+                static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lrint(scaled)));
+            *out++ = static_cast<std::byte>(value & 0xFF);
+            *out++ = static_cast<std::byte>(value >> 8);
         }
+        return sink_(bytes_);
     }
-    std::vector<float> buffer;
+
+private:
+    FluidSynthSynth& synth_;
+    const WavSink& sink_;
+    std::vector<float> floats_;
+    std::vector<std::byte> bytes_;
 };
-
-void putLittleEndian(std::vector<std::byte>& out, uint32_t value, int count) {
-    for (int i = 0; i < count; ++i)
-        out.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xFF));
-}
-
-void putText(std::vector<std::byte>& out, const char* text) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::byte>(text[i]));
-}
-
-WavRendering renderLoaded(OfflineSynth& synth, const Recording& recording) {
-    const int loops = recording.loops < 1 ? 1 : recording.loops;
-    fluid_synth_program_change(synth.synth.get(), kChannel, recording.program & 0x7F);
-    std::vector<int16_t> samples;
-    samples.reserve(2 *
-                    (static_cast<std::size_t>(loops) * kNotes * kFramesPerNote + kReleaseFrames));
-    for (int loop = 0; loop < loops; ++loop) {
-        for (int16_t degree : recording.degrees) {
-            const int note = noteOfDegree(degree);
-            fluid_synth_noteon(synth.synth.get(), kChannel, note, kVelocity);
-            synth.write(samples, kFramesPerNote);
-            fluid_synth_noteoff(synth.synth.get(), kChannel, note);
-        }
-    }
-    synth.write(samples, kReleaseFrames);
-    WavRendering result;
-    result.bytes = wavFileBytes(samples, kWavSampleRate);
-    return result;
-}
 
 }  // namespace
 
-std::vector<std::byte> wavFileBytes(const std::vector<int16_t>& interleaved, int sampleRate) {
-    constexpr int kChannels = 2;
-    constexpr int kBytesPerSample = 2;
-    const auto dataBytes = static_cast<uint32_t>(interleaved.size() * kBytesPerSample);
-    std::vector<std::byte> out;
-    out.reserve(44 + dataBytes);
-    putText(out, "RIFF");
-    putLittleEndian(out, 36 + dataBytes, 4);
-    putText(out, "WAVE");
-    putText(out, "fmt ");
-    putLittleEndian(out, 16, 4);
-    putLittleEndian(out, 1, 2);  // PCM
-    putLittleEndian(out, kChannels, 2);
-    putLittleEndian(out, static_cast<uint32_t>(sampleRate), 4);
-    putLittleEndian(out, static_cast<uint32_t>(sampleRate * kChannels * kBytesPerSample), 4);
-    putLittleEndian(out, kChannels * kBytesPerSample, 2);
-    putLittleEndian(out, 8 * kBytesPerSample, 2);
-    putText(out, "data");
-    putLittleEndian(out, dataBytes, 4);
-    for (int16_t sample : interleaved)
-        putLittleEndian(out, static_cast<uint16_t>(sample), 2);
-    return out;
+WavRendering::WavRendering(std::unique_ptr<FluidSynthSynth> synth, Recording recording,
+                           std::string soundFont)
+    : synth_(std::move(synth)),
+      recording_(std::move(recording)),
+      soundFont_(std::move(soundFont)) {}
+
+WavRendering::WavRendering(WavRendering&&) noexcept = default;
+WavRendering& WavRendering::operator=(WavRendering&&) noexcept = default;
+WavRendering::~WavRendering() = default;
+
+orolune::Outcome<WavRendering> WavRendering::prepareWith(const Recording& recording,
+                                                         const std::string& soundFontPath) {
+    auto synth = FluidSynthSynth::create();
+    if (!synth)
+        return synth.refusal();
+    if (!orolune::sound::hasSoundFontHeader(soundFontPath))
+        return orolune::refuse(soundFontPath + ": not a SoundFont that can be loaded");
+    if (auto loaded = (*synth)->loadSoundFont(soundFontPath, recording.program); !loaded)
+        return loaded.refusal();
+    return WavRendering(std::move(*synth), recording, soundFontPath);
 }
 
-WavRendering renderWavWith(const Recording& recording, const std::string& soundFontPath) {
-    OfflineSynth synth;
-    if (!synth.create())
-        return WavRendering{{}, {}, "the synthesizer could not be created"};
-    if (!orolune::sound::hasSoundFontHeader(soundFontPath) || !synth.load(soundFontPath))
-        return WavRendering{{}, {}, soundFontPath + ": not a SoundFont that can be loaded"};
-    WavRendering result = renderLoaded(synth, recording);
-    result.soundFont = soundFontPath;
-    return result;
-}
-
-WavRendering renderWav(const Recording& recording) {
-    OfflineSynth synth;
-    if (!synth.create())
-        return WavRendering{{}, {}, "the synthesizer could not be created"};
-    const orolune::sound::SoundFontSearch search = orolune::sound::findSoundFont(
-        [&synth](const std::string& path) { return synth.load(path); });
+orolune::Outcome<WavRendering> WavRendering::prepare(const Recording& recording) {
+    auto synth = FluidSynthSynth::create();
+    if (!synth)
+        return synth.refusal();
+    const orolune::sound::SoundFontSearch search =
+        orolune::sound::findSoundFont([&synth, &recording](const std::string& path) {
+            return (*synth)->loadSoundFont(path, recording.program).done();
+        });
     if (search.chosen.empty()) {
         std::string error = "no SoundFont found";
         if (!search.skipped.empty())
@@ -146,11 +99,31 @@ WavRendering renderWav(const Recording& recording) {
         else
             error += "; set " + std::string(orolune::sound::kSoundFontVariable) +
                      " to a General MIDI SoundFont";
-        return WavRendering{{}, {}, error};
+        return orolune::refuse(error);
     }
-    WavRendering result = renderLoaded(synth, recording);
-    result.soundFont = search.chosen;
-    return result;
+    return WavRendering(std::move(*synth), recording, search.chosen);
 }
 
-}  // namespace melody
+std::uint64_t WavRendering::fileBytes() const {
+    return kWavHeaderBytes + framesOf(recording_) * kWavBytesPerFrame;
+}
+
+orolune::Outcome<void> WavRendering::writeTo(const WavSink& sink) {
+    const auto header = wavHeader(static_cast<std::uint32_t>(framesOf(recording_)), kSampleRate);
+    if (auto written = sink(header); !written)
+        return written;
+    BlockWriter block(*synth_, sink);
+    const int loops = loopsOf(recording_);
+    for (int loop = 0; loop < loops; ++loop) {
+        for (std::int16_t degree : recording_.degrees) {
+            const auto note = static_cast<std::uint8_t>(facts::noteOfDegree(degree));
+            synth_->play(orolune::midi::noteOnMessage(note, facts::kVelocity, facts::kChannel));
+            if (auto written = block.write(kFramesPerNote); !written)
+                return written;
+            synth_->play(orolune::midi::noteOffMessage(note, facts::kChannel));
+        }
+    }
+    return block.write(kReleaseFrames);
+}
+
+}  // namespace orolune::melody

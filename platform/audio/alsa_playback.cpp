@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/realtime_priority.h"
 #include "platform/audio/stream_buffering.h"
+#include "platform/realtime_priority.h"
 
 namespace orolune::audio {
 
@@ -51,7 +51,7 @@ PlayOutcome playThroughAlsa(const RenderSource& source, const StopSignal& stop,
         return PlayOutcome::Unreachable;
     }
     std::vector<float> period(periodFrames * kChannels);
-    tryRealtimePriority();
+    platform::tryRealtimePriority();
     bool sounding = false;
     while (!stop.requested()) {
         source(period.data(), static_cast<int>(periodFrames));

@@ -1,10 +1,11 @@
 #include "platform/audio/pulse_playback.h"
 
 #include <algorithm>
+#include <optional>
 #include <pulse/pulseaudio.h>
 
-#include "platform/audio/realtime_priority.h"
 #include "platform/audio/stream_buffering.h"
+#include "platform/realtime_priority.h"
 
 namespace orolune::audio {
 
@@ -18,6 +19,7 @@ constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
 struct Attempt {
     pa_threaded_mainloop* loop;
     const RenderSource* source;
+    const StopSignal* stop;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_time_event* deadline = nullptr;
@@ -61,7 +63,7 @@ void onWritable(pa_stream* stream, std::size_t nbytes, void* attempt) {
     auto* a = static_cast<Attempt*>(attempt);
     if (!a->prioritySought) {
         a->prioritySought = true;  // on the main-loop thread, which renders
-        tryRealtimePriority();
+        platform::tryRealtimePriority();
     }
     while (nbytes >= kFrameBytes) {
         void* data = nullptr;
@@ -91,6 +93,82 @@ pa_buffer_attr bufferAttributes() {
         pa_usec_to_bytes(kPulseRequestMilliseconds * PA_USEC_PER_MSEC, &kStreamFormat));
     attr.fragsize = static_cast<std::uint32_t>(-1);
     return attr;
+}
+
+// Waits on the main loop until ready, failed, timed out or stopped. Nothing
+// when ready; otherwise the outcome that ends the attempt.
+template <typename Ready, typename Good>
+std::optional<PlayOutcome> waitUntilReady(Attempt& a, Ready isReady, Good isGood,
+                                          PlayOutcome failure) {
+    for (;;) {
+        if (a.stop->requested()) {
+            return PlayOutcome::Stopped;
+        }
+        if (isReady()) {
+            return std::nullopt;
+        }
+        if (!isGood()) {
+            return failure;
+        }
+        if (a.timedOut) {
+            return PlayOutcome::NoAnswer;
+        }
+        pa_threaded_mainloop_wait(a.loop);
+    }
+}
+
+// Connects to the default server, within the connection time-out, which
+// goes on running until the stream is ready too. Nothing when connected.
+std::optional<PlayOutcome> connectContext(Attempt& a) {
+    a.context = pa_context_new(pa_threaded_mainloop_get_api(a.loop), "Orolune");
+    if (a.context == nullptr) {
+        return PlayOutcome::Unreachable;
+    }
+    pa_context_set_state_callback(a.context, onContextState, a.loop);
+    if (pa_context_connect(a.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        return PlayOutcome::Unreachable;
+    }
+    a.deadline = pa_context_rttime_new(
+        a.context, pa_rtclock_now() + PulsePlayback::kConnectTimeoutMilliseconds * PA_USEC_PER_MSEC,
+        onDeadline, &a);
+    const auto state = [&a] { return pa_context_get_state(a.context); };
+    return waitUntilReady(
+        a, [&] { return state() == PA_CONTEXT_READY; },
+        [&] { return PA_CONTEXT_IS_GOOD(state()) != 0; }, PlayOutcome::Unreachable);
+}
+
+// Opens the playback stream, rendered in its write callback. Nothing when it runs.
+std::optional<PlayOutcome> connectStream(Attempt& a) {
+    a.stream = pa_stream_new(a.context, "Orolune melody", &kStreamFormat, nullptr);
+    if (a.stream == nullptr) {
+        return PlayOutcome::Lost;
+    }
+    pa_stream_set_state_callback(a.stream, onStreamState, a.loop);
+    pa_stream_set_write_callback(a.stream, onWritable, &a);
+    const pa_buffer_attr attr = bufferAttributes();
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_playback(a.stream, nullptr, &attr, flags, nullptr, nullptr) != 0) {
+        return PlayOutcome::Lost;
+    }
+    const auto state = [&a] { return pa_stream_get_state(a.stream); };
+    return waitUntilReady(
+        a, [&] { return state() == PA_STREAM_READY; },
+        [&] { return PA_STREAM_IS_GOOD(state()) != 0; }, PlayOutcome::Lost);
+}
+
+// The stream runs: no more time-out; plays until the stream or the connection
+// fails or a stop is requested.
+PlayOutcome playUntilLost(Attempt& a, const std::function<void()>& onSounding) {
+    pa_threaded_mainloop_get_api(a.loop)->time_free(a.deadline);
+    a.deadline = nullptr;
+    onSounding();
+    const auto running = [&a] {
+        return PA_STREAM_IS_GOOD(pa_stream_get_state(a.stream)) &&
+               PA_CONTEXT_IS_GOOD(pa_context_get_state(a.context));
+    };
+    return *waitUntilReady(
+        a, [] { return false; }, running, PlayOutcome::Lost);
 }
 
 }  // namespace
@@ -125,80 +203,16 @@ PlayOutcome PulsePlayback::play(const RenderSource& source,
         return PlayOutcome::Unreachable;
     }
     pa_threaded_mainloop_lock(loop_);
-    PlayOutcome outcome = PlayOutcome::Stopped;
-    {
-        Attempt a{loop_, &source};
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-        a.context = pa_context_new(api, "Orolune");
-        // Waits on the main loop until ready, failed, timed out or stopped.
-        // Returns the outcome that ends the attempt, or nothing when ready.
-        auto waitUntilReady = [&](auto isReady, auto isGood, PlayOutcome failure) -> bool {
-            for (;;) {
-                if (stop_.requested()) {
-                    outcome = PlayOutcome::Stopped;
-                    return false;
-                }
-                if (isReady()) {
-                    return true;
-                }
-                if (!isGood()) {
-                    outcome = failure;
-                    return false;
-                }
-                if (a.timedOut) {
-                    outcome = PlayOutcome::NoAnswer;
-                    return false;
-                }
-                pa_threaded_mainloop_wait(loop_);
-            }
-        };
-        auto contextState = [&] { return pa_context_get_state(a.context); };
-        auto streamState = [&] { return pa_stream_get_state(a.stream); };
-
-        if (a.context == nullptr) {
-            outcome = PlayOutcome::Unreachable;
-        } else {
-            pa_context_set_state_callback(a.context, onContextState, loop_);
-            if (pa_context_connect(a.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-                outcome = PlayOutcome::Unreachable;
-            } else {
-                a.deadline = pa_context_rttime_new(
-                    a.context, pa_rtclock_now() + kConnectTimeoutMilliseconds * PA_USEC_PER_MSEC,
-                    onDeadline, &a);
-                if (waitUntilReady([&] { return contextState() == PA_CONTEXT_READY; },
-                                   [&] { return PA_CONTEXT_IS_GOOD(contextState()) != 0; },
-                                   PlayOutcome::Unreachable)) {
-                    a.stream = pa_stream_new(a.context, "Orolune melody", &kStreamFormat, nullptr);
-                    outcome = PlayOutcome::Lost;
-                    const pa_buffer_attr attr = bufferAttributes();
-                    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
-                                                                      PA_STREAM_INTERPOLATE_TIMING |
-                                                                      PA_STREAM_AUTO_TIMING_UPDATE);
-                    if (a.stream != nullptr) {
-                        pa_stream_set_state_callback(a.stream, onStreamState, loop_);
-                        pa_stream_set_write_callback(a.stream, onWritable, &a);
-                    }
-                    if (a.stream != nullptr &&
-                        pa_stream_connect_playback(a.stream, nullptr, &attr, flags, nullptr,
-                                                   nullptr) == 0 &&
-                        waitUntilReady([&] { return streamState() == PA_STREAM_READY; },
-                                       [&] { return PA_STREAM_IS_GOOD(streamState()) != 0; },
-                                       PlayOutcome::Lost)) {
-                        api->time_free(a.deadline);
-                        a.deadline = nullptr;
-                        onSounding();
-                        // Plays until the stream or the connection fails.
-                        waitUntilReady([] { return false; },
-                                       [&] {
-                                           return PA_STREAM_IS_GOOD(streamState()) &&
-                                                  PA_CONTEXT_IS_GOOD(contextState());
-                                       },
-                                       PlayOutcome::Lost);
-                    }
-                }
-            }
+    const PlayOutcome outcome = [&] {
+        Attempt attempt{loop_, &source, &stop_};
+        if (const auto ended = connectContext(attempt)) {
+            return *ended;
         }
-    }
+        if (const auto ended = connectStream(attempt)) {
+            return *ended;
+        }
+        return playUntilLost(attempt, onSounding);
+    }();
     pa_threaded_mainloop_unlock(loop_);
     return outcome;
 }

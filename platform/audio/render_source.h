@@ -5,9 +5,10 @@
 
 #include <functional>
 
+#include "common/audio.h"
+
 namespace orolune::audio {
 
-inline constexpr int kSampleRate = 44100;
 inline constexpr int kChannels = 2;
 
 using RenderSource = std::function<void(float* interleavedStereo, int frames)>;

@@ -6,19 +6,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/text.h"
+
 namespace orolune::files {
 namespace {
 
 // The kernel gives up on longer chains too (ELOOP).
 constexpr int kMostLinksFollowed = 40;
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
 }  // namespace
 
-std::variant<std::filesystem::path, std::string> finalTarget(const std::filesystem::path& path) {
+Outcome<std::filesystem::path> finalTarget(const std::filesystem::path& path) {
     if (path.empty()) {
-        return std::string("no file name given");
+        return refuse("no file name given");
     }
     std::filesystem::path current = path;
     for (int hop = 0; hop <= kMostLinksFollowed; ++hop) {
@@ -27,7 +27,7 @@ std::variant<std::filesystem::path, std::string> finalTarget(const std::filesyst
             if (errno == ENOENT) {
                 return current;
             }
-            return "cannot write " + quoted(path) + ": " + std::strerror(errno);
+            return refuse("cannot write " + text::quoted(path) + ": " + std::strerror(errno));
         }
         if (!S_ISLNK(status.st_mode)) {
             return current;
@@ -36,7 +36,7 @@ std::variant<std::filesystem::path, std::string> finalTarget(const std::filesyst
                                1);
         ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
         if (length < 0) {
-            return "cannot write " + quoted(path) + ": " + std::strerror(errno);
+            return refuse("cannot write " + text::quoted(path) + ": " + std::strerror(errno));
         }
         if (static_cast<std::size_t>(length) >= link.size()) {
             // The link grew between lstat and readlink; read it again.
@@ -45,7 +45,7 @@ std::variant<std::filesystem::path, std::string> finalTarget(const std::filesyst
         std::filesystem::path next(std::string(link.data(), static_cast<std::size_t>(length)));
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return "cannot write " + quoted(path) + ": " + std::strerror(ELOOP);
+    return refuse("cannot write " + text::quoted(path) + ": " + std::strerror(ELOOP));
 }
 
 }  // namespace orolune::files

@@ -5,16 +5,21 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <variant>
 
+#include "common/text.h"
 #include "platform/files/final_target.h"
 #include "platform/files/whole_file.h"
 
 namespace orolune::files {
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// What a new file may be at most; the umask takes away from it, as it does
+// for the files other programs make.
+constexpr mode_t kNewFileMode = 0666;
+// The permission bits a replacement takes over (not set-user-ID and the like).
+constexpr mode_t kPermissionBits = 0777;
 
 bool unnamedFilesUnsupported(int error) {
     // The kernel or the file system has no O_TMPFILE.
@@ -31,13 +36,13 @@ PendingFile::~PendingFile() {
     }
 }
 
-std::optional<std::string> PendingFile::fail(const std::string& reason) {
+Outcome<void> PendingFile::fail(const std::string& reason) {
     discard();
-    return reason;
+    return refuse(reason);
 }
 
-std::optional<std::string> PendingFile::failWithSystemError(int error) {
-    return fail("cannot write " + quoted(target_) + ": " + std::strerror(error));
+Outcome<void> PendingFile::failWithSystemError(int error) {
+    return fail("cannot write " + text::quoted(target_) + ": " + std::strerror(error));
 }
 
 std::filesystem::path PendingFile::uniqueSiblingName() const {
@@ -48,33 +53,34 @@ std::filesystem::path PendingFile::uniqueSiblingName() const {
     return folder_ / ("." + resolved_.filename().string() + suffix);
 }
 
-std::optional<std::string> PendingFile::open() {
+Outcome<void> PendingFile::open() {
     if (target_.empty()) {
         return fail("no output file name given");
     }
-    if (auto reason = refuseUnlessReplaceable(target_)) {
-        return fail(*reason);
+    if (auto replaceable = refuseUnlessReplaceable(target_); !replaceable) {
+        return fail(replaceable.reason());
     }
     auto resolved = finalTarget(target_);
-    if (auto* reason = std::get_if<std::string>(&resolved)) {
-        return fail(*reason);
+    if (!resolved) {
+        return fail(resolved.reason());
     }
-    resolved_ = std::get<std::filesystem::path>(resolved);
+    resolved_ = resolved.value();
     folder_ = resolved_.parent_path();
     if (folder_.empty()) {
         folder_ = ".";
     }
 
-    descriptor_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    descriptor_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
     if (descriptor_ >= 0) {
-        return std::nullopt;
+        return done();
     }
     if (!unnamedFilesUnsupported(errno)) {
         return failWithSystemError(errno);
     }
     for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
         std::filesystem::path candidate = uniqueSiblingName();
-        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        descriptor_ =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (descriptor_ >= 0) {
             namedTemporary_ = candidate;
         } else if (errno != EEXIST) {
@@ -82,14 +88,14 @@ std::optional<std::string> PendingFile::open() {
         }
     }
     if (descriptor_ < 0) {
-        return fail("cannot write " + quoted(target_) + ": no free temporary name");
+        return fail("cannot write " + text::quoted(target_) + ": no free temporary name");
     }
-    return std::nullopt;
+    return done();
 }
 
-std::optional<std::string> PendingFile::write(std::span<const std::byte> bytes) {
+Outcome<void> PendingFile::write(std::span<const std::byte> bytes) {
     if (descriptor_ < 0 || prepared_) {
-        return fail("cannot write " + quoted(target_) + ": the file is not open for writing");
+        return fail("cannot write " + text::quoted(target_) + ": the file is not open for writing");
     }
     const std::byte* next = bytes.data();
     std::size_t left = bytes.size();
@@ -105,15 +111,15 @@ std::optional<std::string> PendingFile::write(std::span<const std::byte> bytes) 
         left -= static_cast<std::size_t>(written);
         bytesWritten_ += static_cast<std::size_t>(written);
     }
-    return std::nullopt;
+    return done();
 }
 
-std::optional<std::string> PendingFile::prepare() {
+Outcome<void> PendingFile::prepare() {
     if (prepared_) {
-        return std::nullopt;
+        return done();
     }
     if (descriptor_ < 0) {
-        return fail("cannot write " + quoted(target_) + ": the file is not open for writing");
+        return fail("cannot write " + text::quoted(target_) + ": the file is not open for writing");
     }
     if (::fsync(descriptor_) != 0) {
         return failWithSystemError(errno);
@@ -132,20 +138,35 @@ std::optional<std::string> PendingFile::prepare() {
             }
         }
         if (namedTemporary_.empty()) {
-            return fail("cannot write " + quoted(target_) + ": no free temporary name");
+            return fail("cannot write " + text::quoted(target_) + ": no free temporary name");
         }
     }
     prepared_ = true;
-    return std::nullopt;
+    return done();
 }
 
-std::optional<std::string> PendingFile::commit() {
-    if (auto reason = prepare()) {
-        return reason;
+Outcome<void> PendingFile::keepReplacedMode() {
+    struct stat replaced {};
+    if (::stat(resolved_.c_str(), &replaced) != 0) {
+        // Nothing to replace: the new file keeps the mode it was made with.
+        return done();
+    }
+    if (::fchmod(descriptor_, replaced.st_mode & kPermissionBits) != 0) {
+        return failWithSystemError(errno);
+    }
+    return done();
+}
+
+Outcome<void> PendingFile::commit() {
+    if (auto prepared = prepare(); !prepared) {
+        return prepared;
     }
     // What is at the target may have changed since open.
-    if (auto reason = refuseUnlessReplaceable(resolved_)) {
-        return fail(*reason);
+    if (auto replaceable = refuseUnlessReplaceable(resolved_); !replaceable) {
+        return fail(replaceable.reason());
+    }
+    if (auto kept = keepReplacedMode(); !kept) {
+        return kept;
     }
     if (::rename(namedTemporary_.c_str(), resolved_.c_str()) != 0) {
         return failWithSystemError(errno);
@@ -160,7 +181,7 @@ std::optional<std::string> PendingFile::commit() {
         ::fsync(folder);
         ::close(folder);
     }
-    return std::nullopt;
+    return done();
 }
 
 void PendingFile::discard() noexcept {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "common/outcome.h"
 
 namespace orolune::files {
 
@@ -19,8 +19,12 @@ namespace orolune::files {
 // outright leaves at most a hidden temporary name, and none at all where the
 // unnamed file is possible).
 //
-// Every step gives the reason it failed, one line naming the file, or
-// nothing when it went well. After a failure the object only discards.
+// The file that takes the target's place keeps the permissions of the file
+// it replaces (a 0600 file stays 0600); a new file gets the usual mode that
+// the umask leaves of read and write for all (0644 under the umask 022).
+//
+// Every step is done, or refused with the reason, one line naming the file.
+// After a refusal the object only discards.
 class PendingFile {
 public:
     explicit PendingFile(std::filesystem::path target);
@@ -31,14 +35,14 @@ public:
 
     // Checks the target and makes the temporary file, so that a bad output
     // is refused before any long work.
-    std::optional<std::string> open();
-    std::optional<std::string> write(std::span<const std::byte> bytes);
+    Outcome<void> open();
+    Outcome<void> write(std::span<const std::byte> bytes);
     // Flushes the bytes and gives the temporary file a name in the folder,
     // so that the `commit` after it is a bare rename. Optional: `commit`
     // prepares when this was not called.
-    std::optional<std::string> prepare();
+    Outcome<void> prepare();
     // Checks the target again and renames the temporary file over it.
-    std::optional<std::string> commit();
+    Outcome<void> commit();
     // Drops the temporary file; the target stays as it was.
     void discard() noexcept;
 
@@ -48,8 +52,9 @@ public:
     std::size_t bytesWritten() const { return bytesWritten_; }
 
 private:
-    std::optional<std::string> fail(const std::string& reason);
-    std::optional<std::string> failWithSystemError(int error);
+    Outcome<void> fail(const std::string& reason);
+    Outcome<void> failWithSystemError(int error);
+    Outcome<void> keepReplacedMode();
     std::filesystem::path uniqueSiblingName() const;
 
     std::filesystem::path target_;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <variant>
 
+#include "common/text.h"
 #include "platform/files/final_target.h"
 #include "platform/files/pending_file.h"
 
@@ -30,40 +30,38 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
 }  // namespace
 
-std::optional<std::string> refuseUnlessReplaceable(const std::filesystem::path& target) {
+Outcome<void> refuseUnlessReplaceable(const std::filesystem::path& target) {
     auto resolved = finalTarget(target);
-    if (auto* reason = std::get_if<std::string>(&resolved)) {
-        return *reason;
+    if (!resolved) {
+        return resolved.refusal();
     }
-    const auto& path = std::get<std::filesystem::path>(resolved);
+    const std::filesystem::path& path = resolved.value();
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
         // finalTarget stopped here because nothing is there yet.
-        return std::nullopt;
+        return done();
     }
     if (S_ISREG(status.st_mode)) {
-        return std::nullopt;
+        return done();
     }
-    std::string where = quoted(target);
+    std::string where = text::quoted(target);
     if (path != target) {
-        where += " (which leads to " + quoted(path) + ")";
+        where += " (which leads to " + text::quoted(path) + ")";
     }
-    return "will not replace " + where + ": it is " + kindOf(status.st_mode) +
-           ", not a regular file";
+    return refuse("will not replace " + where + ": it is " + kindOf(status.st_mode) +
+                  ", not a regular file");
 }
 
-std::optional<std::string> writeFileWhole(const std::filesystem::path& target,
-                                          std::span<const std::byte> bytes) {
+Outcome<void> writeFileWhole(const std::filesystem::path& target,
+                             std::span<const std::byte> bytes) {
     PendingFile file(target);
-    if (auto reason = file.open()) {
-        return reason;
+    if (auto opened = file.open(); !opened) {
+        return opened;
     }
-    if (auto reason = file.write(bytes)) {
-        return reason;
+    if (auto written = file.write(bytes); !written) {
+        return written;
     }
     return file.commit();
 }

@@ -3,21 +3,29 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/pause_silencer.h"
+
 MidiOutputOpening FluidSynthOutput::start(std::unique_ptr<FluidSynthSynth> synth) {
     if (!synth) {
         return {nullptr, kMidiError};
     }
     std::unique_ptr<FluidSynthOutput> output(new FluidSynthOutput(std::move(synth)));
-    FluidSynthSynth* source = output->synth_.get();
-    output->audio_ = orolune::audio::AudioKeeper::start([source](float* leftRight, int frames) {
-        if (!source->renderInterleaved(leftRight, frames)) {
-            std::fill(leftRight, leftRight + 2 * frames, 0.0f);
-        }
-    });
+    output->audio_ = orolune::audio::AudioKeeper::start(renderSource(*output->synth_));
     if (!output->audio_) {
         return {nullptr, kMidiNoMemory};
     }
     return {std::move(output), kMidiOk};
+}
+
+orolune::audio::RenderSource FluidSynthOutput::renderSource(FluidSynthSynth& synth) {
+    FluidSynthSynth* source = &synth;
+    return orolune::audio::silencedAfterPauses(
+        [source](float* leftRight, int frames) {
+            if (!source->renderInterleaved(leftRight, frames)) {
+                std::fill(leftRight, leftRight + 2 * frames, 0.0f);
+            }
+        },
+        [source] { source->silenceVoices(); });
 }
 
 FluidSynthOutput::FluidSynthOutput(std::unique_ptr<FluidSynthSynth> synth)

@@ -17,6 +17,11 @@ public:
     // only when those threads cannot start.
     static MidiOutputOpening start(std::unique_ptr<FluidSynthSynth> synth);
 
+    // What the audio output plays: the synthesizer, whose voices are
+    // silenced before the first block and after any pause in the output's
+    // requests, so that notes sent while nothing rendered never sound at once.
+    static orolune::audio::RenderSource renderSource(FluidSynthSynth& synth);
+
     ~FluidSynthOutput() override;
 
     MidiResult sendShortMessage(std::uint32_t message) override;

@@ -3,12 +3,15 @@
 #include <glib.h>
 #include <mutex>
 
+#include "common/audio.h"
 #include "common/midi_message.h"
 
 namespace {
 
-// The engine reports nothing on its own; FluidSynth would otherwise print its
-// errors (a missing SoundFont, an unreachable audio server) to the terminal.
+constexpr const char* kNotCreated = "the synthesizer could not be created";
+
+// Failures are said in the program's words; FluidSynth would otherwise print
+// its errors (a missing SoundFont, an unreachable audio server) to the terminal.
 void silenceFluidSynthLog() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -38,36 +41,37 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FluidSynthSynth> FluidSynthSynth::create(const std::string& soundFontPath) {
+orolune::Outcome<std::unique_ptr<FluidSynthSynth>> FluidSynthSynth::create() {
     silenceFluidSynthLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) {
-        return nullptr;
+        return orolune::refuse(kNotCreated);
     }
-    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(settings, "synth.sample-rate", orolune::audio::kSampleRate);
     // Only the presets a channel selects are read from the file, when selected:
     // a General MIDI SoundFont is far larger than the one instrument that plays.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         delete_fluid_settings(settings);
-        return nullptr;
+        return orolune::refuse(kNotCreated);
     }
-    std::unique_ptr<FluidSynthSynth> created(new FluidSynthSynth(settings, synth));
-    // Without the reset no channel selects a preset: the melody plays on
-    // channel 0 alone, which gets the piano, and the drum kit of channel 9
-    // and every other channel's piano stay unread.
+    return std::unique_ptr<FluidSynthSynth>(new FluidSynthSynth(settings, synth));
+}
+
+orolune::Outcome<void> FluidSynthSynth::loadSoundFont(const std::string& path, int program) {
+    // Without the presets reset no channel selects a preset: the melody plays
+    // on channel 0 alone, which gets the program asked, and the drum kit of
+    // channel 9 and every other channel's piano stay unread.
     const bool loaded = [&] {
         QuietLibraries quiet;
-        return fluid_synth_sfload(synth, soundFontPath.c_str(), 0) != FLUID_FAILED;
+        return fluid_synth_sfload(synth_, path.c_str(), 0) != FLUID_FAILED;
     }();
-    if (!loaded) {
-        return nullptr;
+    if (!loaded ||
+        fluid_synth_program_change(synth_, kMelodyChannel, program & 0x7F) == FLUID_FAILED) {
+        return orolune::refuse(path + ": not a SoundFont that can be loaded");
     }
-    if (fluid_synth_program_change(synth, kMelodyChannel, 0) == FLUID_FAILED) {
-        return nullptr;
-    }
-    return created;
+    return orolune::done();
 }
 
 FluidSynthSynth::FluidSynthSynth(fluid_settings_t* settings, fluid_synth_t* synth)
@@ -96,9 +100,7 @@ void FluidSynthSynth::play(std::uint32_t shortMessage) {
     }
 }
 
-bool FluidSynthSynth::render(float* left, float* right, int frames) {
-    return fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) == FLUID_OK;
-}
+void FluidSynthSynth::silenceVoices() { fluid_synth_all_sounds_off(synth_, -1); }
 
 bool FluidSynthSynth::renderInterleaved(float* leftRight, int frames) {
     return fluid_synth_write_float(synth_, frames, leftRight, 0, 2, leftRight, 1, 2) == FLUID_OK;

@@ -1,5 +1,7 @@
 // A General MIDI synthesizer in the process: FluidSynth settings and synth with
-// one SoundFont, of which only the presets in use are read. It plays short
+// one SoundFont, of which only the presets in use are read. The one place the
+// synthesizer is set up, for the live sound and the WAV file alike, so that
+// both render at the same rate with the same settings. It plays short
 // messages and renders audio on request; its calls are safe from several
 // threads (FluidSynth locks its own state).
 #pragma once
@@ -9,28 +11,35 @@
 #include <memory>
 #include <string>
 
+#include "common/outcome.h"
+
 class FluidSynthSynth {
 public:
-    static constexpr double kSampleRate = 44100.0;
     static constexpr int kMelodyChannel = 0;  // the one channel the engine plays
 
-    // Null when FluidSynth cannot be set up or the SoundFont does not load.
-    static std::unique_ptr<FluidSynthSynth> create(const std::string& soundFontPath);
+    // Renders at common/audio.h's rate. Refused, in one line, when FluidSynth
+    // cannot be set up.
+    static orolune::Outcome<std::unique_ptr<FluidSynthSynth>> create();
 
     ~FluidSynthSynth();
     FluidSynthSynth(const FluidSynthSynth&) = delete;
     FluidSynthSynth& operator=(const FluidSynthSynth&) = delete;
 
+    // Loads the SoundFont and sets the melody channel to `program`. Refused,
+    // in one line naming the file, when the SoundFont does not load; another
+    // file may be tried after.
+    orolune::Outcome<void> loadSoundFont(const std::string& path, int program = 0);
+
     // Note on, note off and program change; other messages are ignored.
     void play(std::uint32_t shortMessage);
 
-    // Renders frames of stereo audio into the two channel buffers.
-    bool render(float* left, float* right, int frames);
-    // The same into one buffer of interleaved left and right samples.
-    bool renderInterleaved(float* leftRight, int frames);
+    // Ends every sounding voice at once, without a release; the channels keep
+    // their instruments.
+    void silenceVoices();
 
-    fluid_settings_t* settings() const { return settings_; }
-    fluid_synth_t* synth() const { return synth_; }
+    // Renders frames of stereo audio into one buffer of interleaved left and
+    // right samples.
+    bool renderInterleaved(float* leftRight, int frames);
 
 private:
     FluidSynthSynth(fluid_settings_t* settings, fluid_synth_t* synth);

@@ -1,6 +1,7 @@
 #include "platform/fluidsynth/sound_font_opening.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/audio/silence_notice.h"
 #include "platform/fluidsynth/fluidsynth_output.h"
@@ -21,8 +22,12 @@ std::string noSoundFontLine(const orolune::sound::SoundFontSearch& search) {
 MidiOutputOpening openOutputOnSoundFont(const SoundFontSearcher& search) {
     std::unique_ptr<FluidSynthSynth> synth;
     const orolune::sound::SoundFontSearch found = search([&synth](const std::string& path) {
-        synth = FluidSynthSynth::create(path);
-        return synth != nullptr;
+        auto created = FluidSynthSynth::create();
+        if (!created || !(*created)->loadSoundFont(path)) {
+            return false;
+        }
+        synth = std::move(*created);
+        return true;
     });
     for (const std::string& line : found.skipped) {
         orolune::audio::noticeSkippedSoundFont("Orolune: SoundFont skipped: " + line);

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "tests/e2e/view_model.h"
 
 namespace e2e {

@@ -55,7 +55,9 @@ e2e_start_x() {
   # itself and writes it to a pipe (-displayfd), so two runs on one machine
   # can never race for the same number.
   mkfifo "$work/display.fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
+  # -noreset: a server whose last client leaves would reset itself and
+  # refuse the next client for a moment (xdpyinfo below is such a client).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   local n=""
   read -r -t 15 n <"$work/display.fifo" || true
@@ -85,6 +87,37 @@ e2e_start_recording() {
   recorder=$!
   pids+=($recorder)
   log "audio server at $PULSE_SERVER, recording nul.monitor"
+}
+
+# Starts a command that runs Orolune (the program, or its launcher) in the
+# background in folder $1, its output in file $2, with none of the settings
+# that would change its window's size or platform; sets app.
+# usage: e2e_run_program FOLDER OUTPUT COMMAND [ARGUMENT...]
+e2e_run_program() {
+  local folder=$1 output=$2
+  shift 2
+  (
+    unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+    cd "$folder" && exec "$@"
+  ) >"$output" 2>&1 &
+  app=$!
+  pids+=($app)
+}
+
+# Starts Orolune as e2e_run_program does and waits up to $1 seconds for its
+# window (see e2e_wait_for_window). Returns 1 when no window shows, with the
+# end of the program's output printed.
+# usage: e2e_start_program LIMIT FOLDER OUTPUT COMMAND [ARGUMENT...]
+e2e_start_program() {
+  local limit=$1 output=$3
+  shift
+  e2e_run_program "$@"
+  log "started (pid $app): ${*:3}"
+  if ! e2e_wait_for_window "$app" "$limit"; then
+    sed 's/^/  /' "$output" | tail -n 20
+    return 1
+  fi
+  log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
 }
 
 # Waits up to $2 seconds for the program with pid $1 to show its window named

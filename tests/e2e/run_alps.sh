@@ -19,17 +19,8 @@ e2e_start_x
 e2e_start_audio
 
 # --- The launcher, with an empty data folder of its own.
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-OROLUNE_DATA_DIR="$work/data" "$program_dir/orolune" --terrain alps >"$work/orolune.log" 2>&1 &
-app=$!
-pids+=($app)
-log "orolune --terrain alps started (pid $app)"
-
-if ! e2e_wait_for_window "$app" 20; then
-  sed 's/^/  /' "$work/orolune.log" | tail -n 20
+e2e_start_program 20 "$PWD" "$work/orolune.log" env OROLUNE_DATA_DIR="$work/data" "$program_dir/orolune" --terrain alps ||
   exit 1
-fi
-log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
 if [ -n "$(ls -A "$work/data")" ]; then
   fail "a built-in terrain left files in the data folder: $(ls -A "$work/data")"
 fi

@@ -25,17 +25,7 @@ wait_for 5 recording_runs || log "the recording has not grown after 5 s"
 
 # --- The program in a folder holding only the crafted terrain.
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-(cd "$work/data" && exec "$program_dir/Orolune") >"$work/orolune.log" 2>&1 &
-app=$!
-pids+=($app)
-log "Orolune started (pid $app)"
-
-if ! e2e_wait_for_window "$app" 20; then
-  sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
+e2e_start_program 20 "$work/data" "$work/orolune.log" "$program_dir/Orolune" || exit 1
 if [ "$WIDTH" != 712 ] || [ "$HEIGHT" != 575 ]; then
   fail "client area is ${WIDTH}x${HEIGHT}, expected 712x575"
 fi

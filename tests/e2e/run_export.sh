@@ -20,15 +20,7 @@ e2e_start_audio
 
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
 mkdir -p "$work/saved"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-(cd "$work/data" && OROLUNE_SAVE_PATH="$work/saved" exec "$program_dir/Orolune") >"$work/orolune.log" 2>&1 &
-app=$!
-pids+=($app)
-log "Orolune started (pid $app)"
-if ! e2e_wait_for_window "$app" 20; then
-  sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
+e2e_start_program 20 "$work/data" "$work/orolune.log" env OROLUNE_SAVE_PATH="$work/saved" "$program_dir/Orolune" || exit 1
 
 look_before() {
   import -window root -depth 8 "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"

@@ -18,18 +18,12 @@ helper_dir=$(cd "$2" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 e2e_start_x
 e2e_start_audio
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 
 "$helper_dir/e2e_craft" "$work/grid.dat" || { fail "cannot write the terrain"; exit 1; }
 row_bytes=$((1360 * 2))
 
 # Starts Orolune in folder $1 (made by the caller); sets app.
-start_in() {
-  local folder=$1
-  (cd "$folder" && exec "$program_dir/Orolune") >"$folder.log" 2>&1 &
-  app=$!
-  pids+=($app)
-}
+start_in() { e2e_run_program "$1" "$1.log" "$program_dir/Orolune"; }
 
 # Ends the program started last, whatever state it is in.
 stop_app() {

@@ -44,19 +44,8 @@ unset OROLUNE_DATA_DIR
 data_dir="$XDG_DATA_HOME/orolune"
 mkdir -p "$data_dir"
 echo "not an engine" >"$data_dir/libOrolib.so"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-(cd "$work" && exec "$prefix/bin/orolune") >"$work/orolune.log" 2>&1 &
-app=$!
-pids+=($app)
-log "installed launcher started (pid $app)"
-
-# The launcher may make the default terrain first.
-if ! e2e_wait_for_window "$app" 90; then
-  sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
+e2e_start_program 20 "$work" "$work/orolune.log" "$prefix/bin/orolune" || exit 1
 window_seen=$(now)
-log "window $window at ($win_x,$win_y), ${WIDTH}x${HEIGHT}"
 # The terrain is the grid in the folder that the launcher started the
 # program in; with an empty data folder, the default terrain.
 terrain_dir=$(readlink "/proc/$app/cwd")

@@ -13,11 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 e2e_start_x
 e2e_start_audio
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-(cd "$work/data" && exec "$program_dir/Orolune") >"$work/orolune.log" 2>&1 &
-app=$!
-pids+=($app)
-e2e_wait_for_window "$app" 20 || exit 1
+e2e_start_program 20 "$work/data" "$work/orolune.log" "$program_dir/Orolune" || exit 1
 sleep 2
 
 # --- The server goes away while the melody plays ...

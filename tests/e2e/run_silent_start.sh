@@ -17,7 +17,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 e2e_start_x
 e2e_start_audio
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 : >"$work/alsa-none.conf"
 
 # Starts Orolune with the given command prefix, checks the window within 5 s
@@ -27,9 +26,8 @@ check_start() {
   local name=$1 pattern=$2; shift 2
   local errlog="$work/orolune-$name.log"
   local started; started=$(now)
-  (cd "$work/data" && exec "$@" "$program_dir/Orolune") >"$errlog" 2>&1 &
-  local app=$!
-  pids+=($app)
+  local app
+  e2e_run_program "$work/data" "$errlog" "$@" "$program_dir/Orolune"
   if e2e_wait_for_window "$app" 5; then
     log "$name: window after $(calc "$(now) - $started") s"
   else

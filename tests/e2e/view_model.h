@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 namespace e2e {
 

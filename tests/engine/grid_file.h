@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 inline constexpr int kTestGridColumns = orolune::grid::kColumns;
 

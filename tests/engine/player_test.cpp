@@ -241,6 +241,36 @@ TEST_F(PlayerTest, SecondStartWhilePlayingDoesNothing) {
     expectNotesPairedOnChannelZero(events);
 }
 
+// A MidiOpen from the caller while the player runs keeps the player's output:
+// the melody goes on sounding on it, and the player's StopPlay closes it, so
+// no output is left open.
+TEST_F(PlayerTest, MidiOpenWhilePlayingKeepsThePlayersOutput) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(2));
+    EXPECT_EQ(MidiOpen(), 0.0);
+    ASSERT_TRUE(waitForNoteOns(5));
+    stop();
+
+    const Events events = MidiRecording::instance().events();
+    int opens = 0;
+    int closes = 0;
+    for (const auto& e : events) {
+        opens += e.kind == RecordedMidiEvent::Kind::Open;
+        closes += e.kind == RecordedMidiEvent::Kind::Close;
+        EXPECT_EQ(e.outputNumber, events.front().outputNumber)
+            << "every event on the player's output";
+    }
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(events.back().kind, RecordedMidiEvent::Kind::Close);
+    const std::vector<int> keys = noteOnKeys(events);
+    ASSERT_GE(keys.size(), 5u);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 5),
+              std::vector<int>(kRisingScaleTwice.begin(), kRisingScaleTwice.begin() + 5));
+    expectNotesPairedOnChannelZero(events);
+}
+
 // The first note waits for the audio to run, so that it is heard whole; an
 // audio output that never runs holds it for a second at most.
 TEST_F(PlayerTest, FirstNoteWaitsUntilTheOutputSounds) {

@@ -2,13 +2,15 @@
 
 #include <cpl_conv.h>
 #include <fstream>
+#include <functional>
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <span>
 #include <sys/stat.h>
 #include <vector>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 #include "tests/platform/files/scratch_folder.h"
 
 namespace orolune::grid {
@@ -18,6 +20,15 @@ using files::testing::ScratchFolder;
 using files::testing::writeText;
 
 constexpr GeoBox kJapan{129.5, 30.8, 142.55, 44.2};
+
+// A whole grid's bytes, different for each seed.
+std::string patternedGridBytes(unsigned seed) {
+    std::string bytes(kFileBytes, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
+    }
+    return bytes;
+}
 
 TEST(GridHeaderTest, HeaderLiesBesideTheGridUnderItsStem) {
     struct Case {
@@ -34,12 +45,24 @@ TEST(GridHeaderTest, TextReadsBackAsTheSameBox) {
     for (const GeoBox& box : {kJapan, GeoBox{179, -1, 181, 1}, GeoBox{-180, -90, 180, 90},
                               GeoBox{-0.123456789, 51.4, 0.1, 51.6}}) {
         auto read = parseGridHeader(headerText(box));
-        ASSERT_TRUE(read) << headerText(box);
-        EXPECT_DOUBLE_EQ(read->west, box.west);
-        EXPECT_DOUBLE_EQ(read->east, box.east);
-        EXPECT_DOUBLE_EQ(read->south, box.south);
-        EXPECT_DOUBLE_EQ(read->north, box.north);
+        ASSERT_TRUE(read) << headerText(box) << read.reason();
+        EXPECT_DOUBLE_EQ(read->box.west, box.west);
+        EXPECT_DOUBLE_EQ(read->box.east, box.east);
+        EXPECT_DOUBLE_EQ(read->box.south, box.south);
+        EXPECT_DOUBLE_EQ(read->box.north, box.north);
+        EXPECT_FALSE(read->grid) << "no grid was named";
     }
+}
+
+TEST(GridHeaderTest, TextRecordsTheGridItWasWrittenFor) {
+    const GridFingerprint grid{kFileBytes, 0x807bc06e};
+    const std::string text = headerText(kJapan, grid);
+    EXPECT_NE(text.find("\ngrid file bytes = 4787200\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ngrid file crc32 = 0x807bc06e\n"), std::string::npos) << text;
+    auto read = parseGridHeader(text);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->grid, grid);
+    EXPECT_DOUBLE_EQ(read->box.west, kJapan.west);
 }
 
 TEST(GridHeaderTest, ReferencePixelAtACellCentreIsUnderstood) {
@@ -47,14 +70,14 @@ TEST(GridHeaderTest, ReferencePixelAtACellCentreIsUnderstood) {
     std::string text =
         "ENVI\nsamples = 1360\nlines = 1760\nbands = 1\ndata type = 12\n"
         "byte order = 0\nheader offset = 0\n"
-        "map info = {Geographic Lat/Lon, 1.5, 1.5, 10.5,\n  49.5, 1, 1,\n"
+        "map info = {Geographic Lat/Lon, 1.5, 1.5, 10.005,\n  49.995, 0.01, 0.01,\n"
         "  WGS-84, units=Degrees}\n";
-    auto box = parseGridHeader(text);
-    ASSERT_TRUE(box);
-    EXPECT_DOUBLE_EQ(box->west, 10.0);
-    EXPECT_DOUBLE_EQ(box->north, 50.0);
-    EXPECT_DOUBLE_EQ(box->east, 10.0 + 1360);
-    EXPECT_DOUBLE_EQ(box->south, 50.0 - 1760);
+    auto header = parseGridHeader(text);
+    ASSERT_TRUE(header) << header.reason();
+    EXPECT_DOUBLE_EQ(header->box.west, 10.0);
+    EXPECT_DOUBLE_EQ(header->box.north, 50.0);
+    EXPECT_DOUBLE_EQ(header->box.east, 10.0 + 13.6);
+    EXPECT_DOUBLE_EQ(header->box.south, 50.0 - 17.6);
 }
 
 TEST(GridHeaderTest, HeaderForAnotherGridIsNotTaken) {
@@ -84,7 +107,79 @@ TEST(GridHeaderTest, HeaderForAnotherGridIsNotTaken) {
         {"empty", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(parseGridHeader(c.text)) << c.what;
+        const auto parsed = parseGridHeader(c.text);
+        EXPECT_FALSE(parsed) << c.what;
+        if (!parsed) {
+            EXPECT_FALSE(parsed.reason().empty()) << c.what;
+            EXPECT_EQ(parsed.reason().find('\n'), std::string::npos) << c.what;
+        }
+    }
+}
+
+// A header whose map gives no usable box on the earth: the box must be
+// finite, within ±360° of longitude and ±90° of latitude, and have some width
+// and height.
+TEST(GridHeaderTest, HeaderWithoutAUsableBoxIsNotTaken) {
+    auto withMap = [](const std::string& west, const std::string& north, const std::string& width,
+                      const std::string& height) {
+        return "ENVI\nsamples = 1360\nlines = 1760\nbands = 1\ndata type = 12\n"
+               "byte order = 0\nheader offset = 0\n"
+               "map info = {Geographic Lat/Lon, 1, 1, " +
+               west + ", " + north + ", " + width + ", " + height + ", WGS-84, units=Degrees}\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // the part of the reason that says what is wrong
+    };
+    const Case cases[] = {
+        {"huge cells: an infinite box", withMap("0", "0", "1e306", "0.01"), "not finite"},
+        {"huge cells down", withMap("0", "0", "0.01", "1e306"), "not finite"},
+        {"denormal cells: no width", withMap("130", "40", "4.9e-324", "0.01"),
+         "no width or no height"},
+        {"denormal cells at 0°: no width", withMap("0", "40", "1e-310", "0.01"),
+         "no width or no height"},
+        {"denormal cells: no height", withMap("130", "40", "0.01", "1e-320"),
+         "no width or no height"},
+        {"zero cells", withMap("130", "40", "0", "0.01"), "no width or no height"},
+        {"negative cells", withMap("130", "40", "0.01", "-0.01"), "no width or no height"},
+        {"east of 360°", withMap("359", "40", "0.01", "0.01"), "beyond 360 degrees"},
+        {"west of -360°", withMap("-361", "40", "0.01", "0.01"), "beyond 360 degrees"},
+        {"north of 90°", withMap("130", "91", "0.01", "0.01"), "beyond 360 degrees"},
+        {"south of -90°", withMap("130", "-80", "0.01", "0.01"), "beyond 360 degrees"},
+        {"one degree per cell", withMap("10", "50", "1", "1"), "beyond 360 degrees"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseGridHeader(c.text);
+        EXPECT_FALSE(parsed) << c.what;
+        if (!parsed) {
+            EXPECT_NE(parsed.reason().find(c.reason), std::string::npos)
+                << c.what << ": " << parsed.reason();
+        }
+    }
+    // The edges of the earth themselves are a box, rounding of the cell size included.
+    for (const std::string& text :
+         {withMap("-360", "90", "0.5294117647058824", "0.1022727272727273"),
+          withMap("-180", "90", "0.2647058823529412", "0.10227272727272728")}) {
+        EXPECT_TRUE(parseGridHeader(text)) << text << parseGridHeader(text).reason();
+    }
+}
+
+TEST(GridFingerprintTest, IsTheSizeAndTheCrc32OfZlibAndGzip) {
+    struct Case {
+        std::string bytes;
+        std::uint32_t crc32;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"123456789", 0xCBF43926},
+                          Case{"The quick brown fox jumps over the lazy dog", 0x414FA339}}) {
+        const auto bytes =
+            std::span(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(fingerprintOf(bytes), (GridFingerprint{c.bytes.size(), c.crc32})) << c.bytes;
+        // In two pieces, as the converter writes rows.
+        const auto half = bytes.size() / 2;
+        EXPECT_EQ(extendFingerprint(fingerprintOf(bytes.first(half)), bytes.subspan(half)),
+                  fingerprintOf(bytes))
+            << c.bytes;
     }
 }
 
@@ -100,6 +195,107 @@ TEST_F(GridHeaderFileTest, ReadsTheHeaderBesideTheGrid) {
     ASSERT_TRUE(box);
     EXPECT_DOUBLE_EQ(box->west, kJapan.west);
     EXPECT_DOUBLE_EQ(box->north, kJapan.north);
+}
+
+// A header that names its grid is taken beside that grid only: a grid
+// replaced while its old header stayed (a conversion stopped between its two
+// renames, a grid copied over another) is a stale pair, and the header is
+// ignored with a reason. A header that names no grid, as written before the
+// grid was named, is taken at its word.
+TEST_F(GridHeaderFileTest, HeaderIsTakenBesideItsOwnGridOnly) {
+    const std::string written = patternedGridBytes(1);
+    const auto fingerprint = fingerprintOf(
+        std::span(reinterpret_cast<const unsigned char*>(written.data()), written.size()));
+    struct Case {
+        const char* what;
+        std::string gridBytes;
+        std::string header;
+        const char* ignoredBecause;  // part of the reason, or null when the header is taken
+    };
+    std::string longer = written + "more";
+    std::string changed = written;
+    changed[kFileBytes / 2] ^= 0x01;
+    const Case cases[] = {
+        {"its own grid", written, headerText(kJapan, fingerprint), nullptr},
+        {"a header naming no grid", patternedGridBytes(2), headerText(kJapan), nullptr},
+        {"a grid of another conversion", patternedGridBytes(2), headerText(kJapan, fingerprint),
+         "it was written for another grid: it records a CRC-32 of"},
+        {"one cell changed", changed, headerText(kJapan, fingerprint), "another grid"},
+        {"a longer grid", longer, headerText(kJapan, fingerprint),
+         "it records 4787200 bytes, out.dat has 4787204"},
+        {"a grid cut short", written.substr(0, 1000), headerText(kJapan, fingerprint),
+         "it records 4787200 bytes, out.dat has 1000"},
+        {"no grid at all", "", headerText(kJapan, fingerprint), "out.dat cannot be read"},
+        {"an unreadable record", written,
+         headerText(kJapan) + "grid file bytes = 4787200\ngrid file crc32 = zero\n",
+         "size and CRC-32 cannot be read"},
+        {"half a record", written, headerText(kJapan) + "grid file bytes = 4787200\n",
+         "size and CRC-32 cannot be read"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(grid);
+        if (c.what != std::string("no grid at all")) {
+            writeText(grid, c.gridBytes);
+        }
+        writeText(folder / "out.hdr", c.header);
+        const GridHeaderReading reading = inspectGridHeader(grid);
+        if (!c.ignoredBecause) {
+            ASSERT_TRUE(reading.box) << c.what << ": " << reading.ignoredBecause.value_or("");
+            EXPECT_DOUBLE_EQ(reading.box->west, kJapan.west) << c.what;
+            EXPECT_FALSE(reading.ignoredBecause) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(reading.box) << c.what;
+        EXPECT_FALSE(readGridHeader(grid)) << c.what;
+        ASSERT_TRUE(reading.ignoredBecause) << c.what;
+        EXPECT_NE(reading.ignoredBecause->find(c.ignoredBecause), std::string::npos)
+            << c.what << ": " << *reading.ignoredBecause;
+    }
+}
+
+// Why a header that is there is ignored, for the one-line notice; no header
+// at all needs no word.
+TEST_F(GridHeaderFileTest, SaysWhyAHeaderThatIsThereIsIgnored) {
+    EXPECT_FALSE(inspectGridHeader(grid).ignoredBecause) << "no header";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& header)> make;
+        const char* ignoredBecause;
+    };
+    const Case cases[] = {
+        {"not a header", [](const auto& header) { writeText(header, "hello\n"); },
+         "it is not an ENVI header"},
+        {"another grid's shape",
+         [](const auto& header) {
+             std::string text = headerText(kJapan);
+             text.replace(text.find("lines = 1760"), 12, "lines = 880");
+             writeText(header, text);
+         },
+         "it does not describe a 1360 x 1760 grid"},
+        {"an infinite box",
+         [](const auto& header) {
+             std::string text = headerText(kJapan);
+             const auto start = text.find("map info");
+             text.replace(start, text.find('\n', start) - start,
+                          "map info = {Geographic Lat/Lon, 1, 1, 0, 0, 1e306, 1, WGS-84}");
+             writeText(header, text);
+         },
+         "its box is not finite"},
+        {"a folder", [](const auto& header) { std::filesystem::create_directory(header); },
+         "it is not a regular file"},
+        {"huge", [](const auto& header) { writeText(header, std::string(100000, ' ')); },
+         "larger than a grid's header"},
+    };
+    for (const Case& c : cases) {
+        const auto header = folder / "out.hdr";
+        std::filesystem::remove_all(header);
+        c.make(header);
+        const GridHeaderReading reading = inspectGridHeader(grid);
+        EXPECT_FALSE(reading.box) << c.what;
+        ASSERT_TRUE(reading.ignoredBecause) << c.what;
+        EXPECT_NE(reading.ignoredBecause->find(c.ignoredBecause), std::string::npos)
+            << c.what << ": " << *reading.ignoredBecause;
+    }
 }
 
 TEST_F(GridHeaderFileTest, NothingWhereNoRegularHeaderIs) {
@@ -122,7 +318,8 @@ TEST_F(GridHeaderFileTest, GdalReadsTheGridThroughItsHeader) {
     std::ofstream(grid, std::ios::binary)
         .write(reinterpret_cast<const char*>(cells.data()),
                static_cast<std::streamsize>(cells.size()));
-    writeText(folder / "out.hdr", headerText(kJapan));
+    writeText(folder / "out.hdr", headerText(kJapan, fingerprintOf(cells)));
+    ASSERT_TRUE(readGridHeader(grid));
 
     GDALAllRegister();
     std::unique_ptr<GDALDataset> dataset(

@@ -1,9 +1,13 @@
 // orolune-melody as a user runs it: the exit status and the one line of every
 // refusal, nothing written when refused, and the notes of a crafted grid.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +83,8 @@ TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
         {"not numbers", {"--grid", g, "--view", "a,b,c,d"}, 2, "four numbers"},
         {"not finite", {"--grid", g, "--view", "0,0,inf,4"}, 2, "four numbers"},
         {"both regions", {"--grid", g, "--view", "0,0,1,1", "--box", "1,1,2,2"}, 2, "one region"},
-        {"box west of east", {"--grid", g, "--box", "139,35,137,36"}, 2, "WEST < EAST"},
+        {"box of no width", {"--grid", g, "--box", "137,35,137,36"}, 2, "WEST < EAST"},
+        {"box wider than the earth", {"--grid", g, "--box", "-200,35,200,36"}, 2, "whole earth"},
         {"instrument 128",
          {"--grid", g, "--view", "0,0,9,9", "--instrument", "128"},
          2,
@@ -145,6 +150,196 @@ TEST_F(MelodyCommand, WritesNothingWhenAnyOutputIsRefused) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "before");
+}
+
+// A file's size and a digest of its bytes (FNV-1a): enough to tell whether
+// it changed, short enough to print.
+std::string fileDigest(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint64_t digest = 14695981039346656037ull;
+    std::size_t size = 0;
+    for (std::istreambuf_iterator<char> at(in), end; at != end; ++at, ++size)
+        digest = (digest ^ static_cast<unsigned char>(*at)) * 1099511628211ull;
+    return std::to_string(size) + " bytes, digest " + std::to_string(digest);
+}
+
+// Everything in a folder, one line a name: its kind, its link text or its
+// bytes' digest. Two equal pictures mean nothing there was touched.
+std::string folderPicture(const fs::path& where) {
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::directory_iterator(where)) {
+        std::string line = entry.path().filename().string();
+        if (entry.is_symlink()) {
+            line += " -> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            line += " holds " + fileDigest(entry.path());
+        } else if (entry.is_directory()) {
+            line += " {" + folderPicture(entry.path()) + "}";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string picture;
+    for (const std::string& line : lines)
+        picture += line + "\n";
+    return picture;
+}
+
+// An output that is the grid being read or its header, under any name, is
+// refused before anything is written: replacing it would destroy the input.
+TEST_F(MelodyCommand, RefusesToWriteOverTheGridOrItsHeader) {
+    const fs::path withHeader = folder / "withheader.dat";
+    fs::create_symlink("out.dat", folder / "grid-link.mid");
+    fs::create_hard_link(grid, folder / "grid-hard.mid");
+    fs::create_symlink("withheader.hdr", folder / "header-link.wav");
+    fs::create_hard_link(folder / "withheader.hdr", folder / "header-hard.wav");
+    fs::create_directories(folder / "sub");
+    struct Case {
+        const char* what;
+        fs::path grid;
+        const char* option;
+        fs::path output;
+    };
+    const std::vector<Case> cases = {
+        {"the grid's own name", grid, "--midi", grid},
+        {"the grid as ./name", grid, "--midi", folder / "." / "out.dat"},
+        {"the grid through a folder and back", grid, "--wav", folder / "sub" / ".." / "out.dat"},
+        {"a symbolic link to the grid", grid, "--midi", folder / "grid-link.mid"},
+        {"a hard link to the grid", grid, "--wav", folder / "grid-hard.mid"},
+        {"the grid, asked through a link", folder / "grid-link.mid", "--midi", grid},
+        {"the header", withHeader, "--wav", folder / "withheader.hdr"},
+        {"the header as ./name", withHeader, "--midi", folder / "." / "withheader.hdr"},
+        {"a symbolic link to the header", withHeader, "--midi", folder / "header-link.wav"},
+        {"a hard link to the header", withHeader, "--wav", folder / "header-hard.wav"},
+        {"the header's place while it is missing", grid, "--midi", folder / "out.hdr"},
+    };
+    const std::string before = folderPicture(folder);
+    for (const Case& c : cases) {
+        const ProcessResult result =
+            run({"--grid", c.grid.string(), "--view", "0,0,9,9", c.option, c.output.string()});
+        ASSERT_TRUE(result.exitCode.has_value()) << c.what;
+        EXPECT_EQ(*result.exitCode, 1) << c.what << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.what << ": " << result.out;
+        EXPECT_NE(result.err.find("will not write"), std::string::npos)
+            << c.what << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.what;
+        EXPECT_EQ(folderPicture(folder), before) << c.what;
+    }
+}
+
+// Two outputs that are one file are refused, whatever their names; and when
+// one output cannot be written (its folder missing or read-only, the disk
+// full) the other is not written either.
+TEST_F(MelodyCommand, WritesBothOutputsOrNeither) {
+    std::ofstream(folder / "kept.mid") << "before";
+    fs::create_symlink("kept.mid", folder / "kept-link.wav");
+    fs::create_hard_link(folder / "kept.mid", folder / "kept-hard.wav");
+    fs::create_directories(folder / "readonly");
+    fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* what;
+        fs::path midi;
+        fs::path wav;
+        std::optional<long> largestFile;  // stands in for a full disk
+        bool needsPermissions = false;    // root writes into read-only folders
+    };
+    const fs::path fresh = folder / "fresh.mid";
+    const std::vector<Case> cases = {
+        {"the same new file as ./name", fresh, folder / "." / "fresh.mid", {}},
+        {"the same new file through a folder", fresh, folder / "readonly" / ".." / "fresh.mid", {}},
+        {"the same file as ./name", folder / "kept.mid", folder / "." / "kept.mid", {}},
+        {"a symbolic link to the other", folder / "kept.mid", folder / "kept-link.wav", {}},
+        {"a hard link to the other", folder / "kept.mid", folder / "kept-hard.wav", {}},
+        {"the WAV's folder missing", folder / "kept.mid", folder / "none" / "x.wav", {}},
+        {"the MIDI file's folder missing", folder / "none" / "x.mid", folder / "new.wav", {}},
+        {"the disk full for the WAV", folder / "kept.mid", folder / "new.wav", 4096},
+        {"the WAV's folder read-only",
+         folder / "kept.mid",
+         folder / "readonly" / "x.wav",
+         {},
+         true},
+    };
+    const std::string before = folderPicture(folder);
+    for (const Case& c : cases) {
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;  // root writes anywhere; the other cases still run
+        orolune::terrain::testing::ProcessLimits limits;
+        limits.maxFileBytes = c.largestFile;
+        limits.killOnFileLimit = false;
+        const ProcessResult result =
+            runProcess({command(), "--grid", grid.string(), "--view", "0,0,345,345", "--midi",
+                        c.midi.string(), "--wav", c.wav.string()},
+                       {}, limits);
+        ASSERT_TRUE(result.exitCode.has_value()) << c.what;
+        EXPECT_EQ(*result.exitCode, 1) << c.what << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.what << ": " << result.out;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.what;
+        EXPECT_EQ(folderPicture(folder), before) << c.what;
+    }
+    fs::permissions(folder / "readonly", fs::perms::owner_all);
+}
+
+// A file replaced keeps its permissions; a new one gets what the umask leaves.
+TEST_F(MelodyCommand, ReplacedOutputsKeepTheirMode) {
+    for (const auto& [name, mode] : {std::pair{"private.mid", 0600}, {"shared.wav", 0640}}) {
+        std::ofstream(folder / name) << "before";
+        ASSERT_EQ(::chmod((folder / name).c_str(), static_cast<mode_t>(mode)), 0);
+    }
+    const ProcessResult result =
+        run({"--grid", grid.string(), "--view", "0,0,9,9", "--midi",
+             (folder / "private.mid").string(), "--wav", (folder / "shared.wav").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const auto& [name, mode] : {std::pair{"private.mid", 0600}, {"shared.wav", 0640}}) {
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(mode)) << name;
+        EXPECT_GT(status.st_size, 100) << name << " was written";
+    }
+}
+
+// A number in the JSON report, after "name":.
+double jsonNumber(const std::string& json, const std::string& name) {
+    const std::size_t at = json.find("\"" + name + "\":");
+    return at == std::string::npos ? NAN
+                                   : std::strtod(json.c_str() + at + name.size() + 3, nullptr);
+}
+
+// Boxes across 180° in the converter's three forms (west east of east, east
+// beyond 180, west beyond -180), on grids whose headers count the same
+// place either way: 179..181 and -181..-179, 1360 columns over 2°, 1760
+// rows over 2°.
+TEST_F(MelodyCommand, BoxesAcross180MeetGridsCountedEitherWay) {
+    for (const char* name : {"east", "west"})
+        fs::create_hard_link(grid, folder / (std::string(name) + ".dat"));
+    std::ofstream(folder / "east.hdr") << orolune::grid::headerText({179, -1, 181, 1});
+    std::ofstream(folder / "west.hdr") << orolune::grid::headerText({-181, -1, -179, 1});
+    struct Case {
+        const char* box;
+        double xBegin, xEnd;  // the same on both grids
+    };
+    const std::vector<Case> cases = {
+        {"179.5,-0.5,-179.5,0.5", 340, 1020},  {"179.5,-0.5,180.5,0.5", 340, 1020},
+        {"-180.5,-0.5,-179.5,0.5", 340, 1020}, {"-179.9,-0.5,-179.1,0.5", 748, 1292},
+        {"180.1,-0.5,180.9,0.5", 748, 1292},   {"179.1,-0.5,179.9,0.5", 68, 612},
+        {"-180.9,-0.5,-180.1,0.5", 68, 612},
+    };
+    for (const char* name : {"east", "west"}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(name) + " grid, box " + c.box;
+            const ProcessResult result =
+                run({"--grid", (folder / (std::string(name) + ".dat")).string(), "--box", c.box,
+                     "--json"});
+            ASSERT_EQ(result.exitCode, 0) << what << ": " << result.err;
+            EXPECT_NEAR(jsonNumber(result.out, "xBegin"), c.xBegin, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "xEnd"), c.xEnd, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "yBegin"), 440, 1e-6) << what << result.out;
+            EXPECT_NEAR(jsonNumber(result.out, "yEnd"), 1320, 1e-6) << what << result.out;
+        }
+        const ProcessResult outside =
+            run({"--grid", (folder / (std::string(name) + ".dat")).string(), "--box", "10,0,11,1"});
+        EXPECT_EQ(outside.exitCode, 1) << name;
+        EXPECT_NE(outside.err.find("wholly outside"), std::string::npos) << outside.err;
+    }
 }
 
 TEST_F(MelodyCommand, HelpDocumentsEveryOption) {

@@ -18,7 +18,7 @@ using namespace smf_reader;
 
 struct Case {
     const char* what;
-    melody::Degrees degrees;
+    orolune::melody::Degrees degrees;
     int program;
     int loops;
     std::vector<int> keys;  // the sixteen notes one loop sounds
@@ -28,12 +28,12 @@ class MidiFileReadBack : public testing::TestWithParam<Case> {};
 
 TEST_P(MidiFileReadBack, HoldsTheMelodyAsThePlayerSendsIt) {
     const Case& c = GetParam();
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = c.degrees;
     recording.program = c.program;
     recording.loops = c.loops;
     recording.regionText = "Orolune: view 272,199.5,544,399.1";
-    const Smf smf = Reader(melody::standardMidiFile(recording)).read();
+    const Smf smf = Reader(orolune::melody::standardMidiFile(recording)).read();
 
     EXPECT_EQ(smf.format, 1);
     EXPECT_EQ(smf.trackCount, 2);

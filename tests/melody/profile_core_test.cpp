@@ -12,9 +12,9 @@
 
 namespace {
 
-using melody::Degrees;
-using melody::Profile;
-using melody::View;
+using orolune::melody::Degrees;
+using orolune::melody::Profile;
+using orolune::melody::View;
 
 // A grid held as a table of cells; everything else answers `elsewhere`.
 // Records every lookup in order.
@@ -23,7 +23,7 @@ struct CraftedGrid {
     double elsewhere = -1;
     std::vector<std::pair<double, double>> asked;
 
-    melody::AltitudeLookup lookup() {
+    orolune::melody::AltitudeLookup lookup() {
         return [this](double row, double column) {
             asked.emplace_back(row, column);
             const auto found = cells.find({static_cast<int>(row), static_cast<int>(column)});
@@ -66,7 +66,7 @@ TEST(ProfileSamples, WalkTheDiagonalOnePerPixelColumnBothEndsIncluded) {
     };
     for (const Case& c : cases) {
         CraftedGrid grid;
-        const Profile profile = melody::sampleProfile(c.view, c.xDotWidth, grid.lookup());
+        const Profile profile = orolune::melody::sampleProfile(c.view, c.xDotWidth, grid.lookup());
         ASSERT_EQ(grid.asked.size(), c.count) << c.what;
         EXPECT_EQ(profile.samples.size(), c.count) << c.what;
         for (const auto& [i, position] : c.samples)
@@ -79,18 +79,18 @@ TEST(ProfileSamples, MapPixelsToCellsAsTheMapDoes) {
     const std::vector<std::pair<double, double>> columns = {{0, 0},     {1, 3},      {2, 7},
                                                             {100, 394}, {344, 1356}, {345, 1360}};
     for (const auto& [p, column] : columns)
-        EXPECT_EQ(melody::viewColumn(View{}, 345, p), column) << "pixel column " << p;
+        EXPECT_EQ(orolune::melody::viewColumn(View{}, 345, p), column) << "pixel column " << p;
     const std::vector<std::pair<double, double>> rows = {{0, 0},     {1, 3},      {2, 7},
                                                          {220, 878}, {440, 1756}, {441, 1760}};
     for (const auto& [q, row] : rows)
-        EXPECT_EQ(melody::viewRow(View{}, 441, q), row) << "pixel row " << q;
+        EXPECT_EQ(orolune::melody::viewRow(View{}, 441, q), row) << "pixel row " << q;
 }
 
 TEST(ProfileRange, CountsOnlyValidAltitudes) {
     // -1, 4000 and above are no data: they neither lower nor raise the range.
     CraftedGrid grid = diagonalGrid({300, -1, 4000, 65534, 120, 3999, 0.0});
     grid.elsewhere = 500;
-    const Profile profile = melody::sampleProfile(kSquare16, 16, grid.lookup());
+    const Profile profile = orolune::melody::sampleProfile(kSquare16, 16, grid.lookup());
     EXPECT_EQ(profile.altMin, 0);
     EXPECT_EQ(profile.altMax, 3999);
     EXPECT_EQ(profile.altRange(), 3999);
@@ -143,7 +143,8 @@ TEST(MelodyDegrees, ScaleBetweenLowestAndHighestWithHalvesToEven) {
     };
     for (const Case& c : cases) {
         CraftedGrid grid = diagonalGrid(c.altitudes);
-        const melody::Melody made = melody::melodyFor(kSquare16, 16, grid.lookup());
+        const orolune::melody::Melody made =
+            orolune::melody::melodyFor(kSquare16, 16, grid.lookup());
         EXPECT_EQ(made.degrees, c.expected) << c.what;
     }
 }
@@ -152,16 +153,17 @@ TEST(MelodyDegrees, NotesTakeTheirRoundedSamplePositions) {
     // 345 pixels: k × 21.5625, halves to even (172.5 → 172).
     const std::vector<std::size_t> expected = {0,   22,  43,  65,  86,  108, 129, 151,
                                                172, 194, 216, 237, 259, 280, 302, 323};
-    for (int k = 0; k < melody::kNotes; ++k)
-        EXPECT_EQ(melody::noteSample(k, 345), expected[static_cast<std::size_t>(k)])
+    for (int k = 0; k < orolune::melody::kNoteCount; ++k)
+        EXPECT_EQ(orolune::melody::noteSample(k, 345), expected[static_cast<std::size_t>(k)])
             << "note " << k;
     // Raise note 8's sample alone above a level path: only note 8 reaches 8.
     CraftedGrid grid;
     grid.elsewhere = 1000;
     for (int i = 0; i <= 345; ++i)
         grid.cells[{i, i}] = i == 172 ? 1800 : 1000;
-    const Degrees degrees = melody::melodyFor(View{0, 0, 345, 345}, 345, grid.lookup()).degrees;
-    for (int k = 0; k < melody::kNotes; ++k)
+    const Degrees degrees =
+        orolune::melody::melodyFor(View{0, 0, 345, 345}, 345, grid.lookup()).degrees;
+    for (int k = 0; k < orolune::melody::kNoteCount; ++k)
         EXPECT_EQ(degrees[static_cast<std::size_t>(k)], k == 8 ? 8 : 0) << "note " << k;
 }
 
@@ -169,7 +171,7 @@ TEST(ProfileBars, RiseInProportionAndVanishWithoutARange) {
     // 200..600 in a box 105 high.
     CraftedGrid ranged = diagonalGrid({400, 600, 200, 300, -1});
     ranged.elsewhere = 200;
-    const Profile profile = melody::sampleProfile(kSquare16, 16, ranged.lookup());
+    const Profile profile = orolune::melody::sampleProfile(kSquare16, 16, ranged.lookup());
     const std::vector<std::pair<std::size_t, double>> bars = {
         {0, 52.5}, {1, 105}, {2, 0}, {3, 26.25}, {4, -52.7625}};
     for (const auto& [i, height] : bars)
@@ -177,9 +179,9 @@ TEST(ProfileBars, RiseInProportionAndVanishWithoutARange) {
 
     CraftedGrid flat = diagonalGrid({500, -1});
     flat.elsewhere = 500;
-    const Profile flatProfile = melody::sampleProfile(kSquare16, 16, flat.lookup());
+    const Profile flatProfile = orolune::melody::sampleProfile(kSquare16, 16, flat.lookup());
     CraftedGrid sea;
-    const Profile seaProfile = melody::sampleProfile(kSquare16, 16, sea.lookup());
+    const Profile seaProfile = orolune::melody::sampleProfile(kSquare16, 16, sea.lookup());
     EXPECT_FALSE(seaProfile.hasData());
     for (std::size_t i = 0; i <= 16; ++i) {
         EXPECT_EQ(flatProfile.barHeight(i, 105), 0) << "flat, sample " << i;
@@ -191,13 +193,14 @@ TEST(ProfileLimit, NeverMoreThanTheTableHolds) {
     CraftedGrid grid;
     grid.elsewhere = 300;
     grid.cells[{0, 5}] = 900;
-    const melody::Melody made = melody::melodyFor(View{0, 0, 345, 0}, 70000, grid.lookup());
+    const orolune::melody::Melody made =
+        orolune::melody::melodyFor(View{0, 0, 345, 0}, 70000, grid.lookup());
     EXPECT_EQ(grid.asked.size(), 65536u);
     EXPECT_EQ(made.profile.samples.size(), 65536u);
     EXPECT_EQ(made.profile.altMax, 900);
     // Note 15 would take sample 65625; it takes the table's last cell
     // (column 65535 × 345 ÷ 70000 = 322, altitude 300, the lowest).
-    EXPECT_EQ(melody::noteSample(15, 70000), 65535u);
+    EXPECT_EQ(orolune::melody::noteSample(15, 70000), 65535u);
     EXPECT_EQ(made.degrees[15], 0);
 }
 
@@ -206,11 +209,12 @@ TEST(MapColour, GreenFallsWithAltitudeBlueWithoutData) {
         {0, 0x00FF00},  {8, 254 << 8},    {24, 254 << 8}, {1000, 192 << 8}, {3992, 6 << 8},
         {3999, 5 << 8}, {4000, 0xFF0000}, {-1, 0xFF0000}, {65534, 0xFF0000}};
     for (const auto& [altitude, colour] : table)
-        EXPECT_EQ(melody::mapColour(altitude), colour) << "altitude " << altitude;
+        EXPECT_EQ(orolune::melody::mapColour(altitude), colour) << "altitude " << altitude;
 }
 
 TEST(StartUpMelody, IsTheRisingScaleTwice) {
-    EXPECT_EQ(melody::startUpDegrees(), (Degrees{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(orolune::melody::startUpDegrees(),
+              (Degrees{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "melody/scale_notes.h"
+#include "common/melody.h"
+#include "melody/note_name.h"
 
 namespace {
 
-using melody::LonLatBox;
-using melody::View;
+using orolune::melody::LonLatBox;
+using orolune::melody::View;
 
 // A grid 136° wide and 176° high keeps the arithmetic in tenths: one degree
 // is 10 columns and 10 rows.
@@ -26,12 +27,12 @@ TEST(Region, ViewAndBoxConvertBothWays) {
         {View{-10, 1770, 5, 1800}, LonLatBox{99, -64, 100.5, -61}},
     };
     for (const Case& c : cases) {
-        const LonLatBox box = melody::viewOnEarth(c.view, kGrid);
+        const LonLatBox box = orolune::melody::viewOnEarth(c.view, kGrid);
         EXPECT_DOUBLE_EQ(box.west, c.box.west);
         EXPECT_DOUBLE_EQ(box.south, c.box.south);
         EXPECT_DOUBLE_EQ(box.east, c.box.east);
         EXPECT_DOUBLE_EQ(box.north, c.box.north);
-        const View view = melody::viewOfBox(c.box, kGrid);
+        const View view = orolune::melody::viewOfBox(c.box, kGrid);
         EXPECT_NEAR(view.xBegin, c.view.xBegin, 1e-9);
         EXPECT_NEAR(view.yBegin, c.view.yBegin, 1e-9);
         EXPECT_NEAR(view.xEnd, c.view.xEnd, 1e-9);
@@ -40,17 +41,18 @@ TEST(Region, ViewAndBoxConvertBothWays) {
 }
 
 TEST(Region, TextAndFileNames) {
-    const melody::Region startUp{};
-    const melody::Region view{View{272, 199.5460317, 544, 399.0920635}, std::nullopt};
-    const melody::Region earth{View{10, 20, 30, 50}, LonLatBox{101, 111, 103, 114.25}};
-    EXPECT_EQ(melody::regionFileStem(startUp), "orolune_startup");
-    EXPECT_EQ(melody::regionFileStem(view), "orolune_view272to544_199.546to399.092");
-    EXPECT_EQ(melody::regionFileStem(earth), "orolune_lon101to103_lat111to114.25");
-    EXPECT_NE(melody::regionText(startUp).find("start-up"), std::string::npos);
-    EXPECT_NE(melody::regionText(view).find("272,199.546,544,399.0921"), std::string::npos);
-    EXPECT_NE(melody::regionText(earth).find("101,111,103,114.25"), std::string::npos);
-    for (const melody::Region& r : {startUp, view, earth})
-        EXPECT_EQ(melody::regionFileStem(r).find('/'), std::string::npos);
+    const orolune::melody::Region startUp{};
+    const orolune::melody::Region view{View{272, 199.5460317, 544, 399.0920635}, std::nullopt};
+    const orolune::melody::Region earth{View{10, 20, 30, 50}, LonLatBox{101, 111, 103, 114.25}};
+    EXPECT_EQ(orolune::melody::regionFileStem(startUp), "orolune_startup");
+    EXPECT_EQ(orolune::melody::regionFileStem(view), "orolune_view272to544_199.546to399.092");
+    EXPECT_EQ(orolune::melody::regionFileStem(earth), "orolune_lon101to103_lat111to114.25");
+    EXPECT_NE(orolune::melody::regionText(startUp).find("start-up"), std::string::npos);
+    EXPECT_NE(orolune::melody::regionText(view).find("272,199.546,544,399.0921"),
+              std::string::npos);
+    EXPECT_NE(orolune::melody::regionText(earth).find("101,111,103,114.25"), std::string::npos);
+    for (const orolune::melody::Region& r : {startUp, view, earth})
+        EXPECT_EQ(orolune::melody::regionFileStem(r).find('/'), std::string::npos);
 }
 
 TEST(ScaleNotes, DegreesToNotesAndNames) {
@@ -59,8 +61,8 @@ TEST(ScaleNotes, DegreesToNotesAndNames) {
         {4, 79, "G5"}, {5, 81, "A5"},  {6, 83, "B5"},   {7, 84, "C6"},
         {8, 86, "D6"}, {9, 120, "C9"}, {-1, 120, "C9"}, {-16, 120, "C9"}};
     for (const auto& [degree, note, name] : table) {
-        EXPECT_EQ(melody::noteOfDegree(degree), note) << "degree " << degree;
-        EXPECT_EQ(melody::noteName(note), name) << "degree " << degree;
+        EXPECT_EQ(orolune::melody::noteOfDegree(degree), note) << "degree " << degree;
+        EXPECT_EQ(orolune::melody::noteName(note), name) << "degree " << degree;
     }
 }
 

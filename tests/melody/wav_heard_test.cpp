@@ -6,15 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "melody/scale_notes.h"
+#include "common/melody.h"
+#include "melody/note_name.h"
 #include "melody/wav/melody_wav.h"
+#include "melody/wav/wav_file.h"
 #include "tests/e2e/export_judge.h"
 
 namespace {
 
 struct Case {
     const char* what;
-    melody::Degrees degrees;
+    orolune::melody::Degrees degrees;
     int program;
     int loops;
 };
@@ -23,22 +25,21 @@ class WavHeard : public testing::TestWithParam<Case> {};
 
 TEST_P(WavHeard, NotesInOrderEvery200Milliseconds) {
     const Case& c = GetParam();
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = c.degrees;
     recording.program = c.program;
     recording.loops = c.loops;
-    const melody::WavRendering rendering = melody::renderWav(recording);
-    ASSERT_FALSE(rendering.bytes.empty()) << rendering.error;
+    auto rendering = orolune::melody::WavRendering::prepare(recording);
+    ASSERT_TRUE(rendering) << rendering.reason();
 
     const auto file = std::filesystem::temp_directory_path() /
                       ("orolune-wav-heard-" + std::to_string(::getpid()) + "-" + c.what + ".wav");
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(rendering.bytes.data()),
-               static_cast<std::streamsize>(rendering.bytes.size()));
+    const auto written = orolune::melody::writeWavFile(file, *rendering);
+    ASSERT_TRUE(written) << written.reason();
     e2e::ExportExpectation expected;
     for (int k = 0; k < 16; ++k)
         expected.melody[static_cast<std::size_t>(k)] =
-            melody::noteOfDegree(c.degrees[static_cast<std::size_t>(k)]);
+            orolune::melody::noteOfDegree(c.degrees[static_cast<std::size_t>(k)]);
     expected.program = c.program;
     expected.loops = c.loops;
     const std::vector<std::string> faults = e2e::wavFileFaults(file, expected, 16 * c.loops - 2);
@@ -60,11 +61,13 @@ TEST(WavRendering, RefusesAFileThatIsNoSoundFont) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("orolune-not-a-soundfont-" + std::to_string(::getpid()) + ".sf2");
     std::ofstream(file) << "RIFF....junk";
-    const melody::WavRendering rendering =
-        melody::renderWavWith(melody::Recording{}, file.string());
+    const auto rendering =
+        orolune::melody::WavRendering::prepareWith(orolune::melody::Recording{}, file.string());
     std::filesystem::remove(file);
-    EXPECT_TRUE(rendering.bytes.empty());
-    EXPECT_NE(rendering.error.find(file.string()), std::string::npos) << rendering.error;
+    EXPECT_FALSE(rendering);
+    if (!rendering) {
+        EXPECT_NE(rendering.reason().find(file.string()), std::string::npos) << rendering.reason();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package that cpack made: lintian finds no error, its
 # desktop entry and AppStream metadata validate, its library dependencies
-# were computed, its binaries are stripped and the program finds its engine
-# beside itself. With HELPER_DIR (e2e_look, e2e_listen) it also runs the
-# unpacked package under Xvfb (tests/e2e/run_installed.sh).
+# were computed, its binaries are stripped and their run paths lead the
+# program to its engine beside itself, never to the current folder. With
+# HELPER_DIR (e2e_look, e2e_listen) it also runs the unpacked package under
+# Xvfb (tests/e2e/run_installed.sh).
 #
 # usage: check_package.sh PACKAGE.deb [HELPER_DIR]
 set -uo pipefail
@@ -43,8 +44,9 @@ done
 for binary in usr/bin/orolune-terrain usr/lib/orolune/Orolune usr/lib/orolune/libOrolib.so; do
   check "$binary is stripped" bash -c "file -b '$root/$binary' | grep -q ', stripped'"
 done
-rpath=$(readelf -d "$root/usr/lib/orolune/Orolune" | sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p')
-check "the program's run path is \$ORIGIN alone (was '$rpath')" [ "$rpath" = '$ORIGIN' ]
+echo "--- run paths"
+check "no run path has an empty entry; the program's is \$ORIGIN alone, as DT_RPATH" \
+  bash "$here/check_run_paths.sh" "$root" usr/lib/orolune/Orolune
 
 if [ $# -ge 2 ]; then
   echo "--- the unpacked package under Xvfb"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 #include "tools/terrain/grid_summary.h"
 
 namespace orolune::terrain {
@@ -94,7 +94,7 @@ TEST_P(BuiltinTerrainTest, IsAWholeGridOfItsBox) {
     const BuiltinTerrain& terrain = GetParam();
     const std::filesystem::path grid = folder() / "out.dat";
     ASSERT_TRUE(std::filesystem::exists(grid)) << grid;
-    EXPECT_EQ(std::filesystem::file_size(grid), kGridBytes);
+    EXPECT_EQ(std::filesystem::file_size(grid), grid::kFileBytes);
 
     // The header beside it places it on its box.
     const std::optional<grid::GeoBox> box = grid::readGridHeader(grid);
@@ -114,17 +114,17 @@ TEST_P(BuiltinTerrainTest, IsAWholeGridOfItsBox) {
 TEST_P(BuiltinTerrainTest, HighestCellSeaAndLandmarksLieWhereTheBoxPutsThem) {
     const BuiltinTerrain& terrain = GetParam();
     const std::vector<std::uint16_t> grid = readGrid(folder() / "out.dat");
-    ASSERT_EQ(grid.size(), kGridCells);
+    ASSERT_EQ(grid.size(), grid::kCells);
     const GridSummary summary = summarizeGrid(grid);
     std::cout << terrain.name << ": " << describeSummary(summary) << "\n";
 
     const auto highest = std::max_element(grid.begin(), grid.end(), [](auto a, auto b) {
-        return (a == kNoDataCell ? -1 : int(a)) < (b == kNoDataCell ? -1 : int(b));
+        return (a == grid::kNoDataCell ? -1 : int(a)) < (b == grid::kNoDataCell ? -1 : int(b));
     });
     const int index = int(highest - grid.begin());
     const GeoBox& box = terrain.box;
-    const double lon = box.west + (index % kGridColumns + 0.5) * box.width() / kGridColumns;
-    const double lat = box.north - (index / kGridColumns + 0.5) * box.height() / kGridRows;
+    const double lon = box.west + (index % grid::kColumns + 0.5) * box.width() / grid::kColumns;
+    const double lat = box.north - (index / grid::kColumns + 0.5) * box.height() / grid::kRows;
     EXPECT_GE(*highest, terrain.highestAtLeast);
     EXPECT_LE(*highest, terrain.highestAtMost);
     EXPECT_LE(std::abs(lon - terrain.highestNear.lon), terrain.highestSlack)
@@ -138,10 +138,10 @@ TEST_P(BuiltinTerrainTest, HighestCellSeaAndLandmarksLieWhereTheBoxPutsThem) {
     EXPECT_LE(summary.noDataShare(), terrain.seaShareTo);
     EXPECT_LT(summary.lowest, 50) << "the coast reaches down to sea level";
     for (const Place& place : terrain.land) {
-        EXPECT_NE(cellAtLonLat(grid, box, place.lon, place.lat), kNoDataCell) << place.name;
+        EXPECT_NE(cellAtLonLat(grid, box, place.lon, place.lat), grid::kNoDataCell) << place.name;
     }
     for (const Place& place : terrain.sea) {
-        EXPECT_EQ(cellAtLonLat(grid, box, place.lon, place.lat), kNoDataCell) << place.name;
+        EXPECT_EQ(cellAtLonLat(grid, box, place.lon, place.lat), grid::kNoDataCell) << place.name;
     }
 }
 
@@ -154,11 +154,11 @@ TEST(BuiltinNewZealandTest, FalseSpikeIsLevelled) {
     const GeoBox box{165.9, -47.5, 179.1, -34.2};
     const std::vector<std::uint16_t> grid =
         readGrid(std::filesystem::path(OROLUNE_BUILTIN_TERRAIN_DIR) / "nz" / "out.dat");
-    ASSERT_EQ(grid.size(), kGridCells);
+    ASSERT_EQ(grid.size(), grid::kCells);
     for (double lon = 172.72; lon <= 172.80; lon += 0.01) {
         for (double lat = -40.83; lat <= -40.75; lat += 0.01) {
             const std::uint16_t cell = cellAtLonLat(grid, box, lon, lat);
-            if (cell != kNoDataCell) {
+            if (cell != grid::kNoDataCell) {
                 EXPECT_LT(cell, 500) << "at " << lon << " E, " << lat << " N";
             }
         }

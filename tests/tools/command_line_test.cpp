@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadGeoBoxTest,
 
 TEST(CommandLineTest, TakesSourceAndOutputWithDefaults) {
     auto parsed = parseCommandLine({"in.tif", "out.dat"});
-    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
-    const auto& line = std::get<CommandLine>(parsed);
+    ASSERT_TRUE(parsed) << parsed.reason();
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(*parsed));
+    const auto& line = std::get<CommandLine>(*parsed);
     EXPECT_EQ(line.request.source, "in.tif");
     EXPECT_EQ(line.request.output, "out.dat");
     EXPECT_FALSE(line.request.box);
@@ -66,8 +67,9 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
           std::vector<std::string>{"in.nc", "--box=1,2,3,4", "--sea-level=-5", "--clip=3999",
                                    "--variable=ROSE", "--quiet", "out.dat"}}) {
         auto parsed = parseCommandLine(arguments);
-        ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
-        const auto& line = std::get<CommandLine>(parsed);
+        ASSERT_TRUE(parsed) << parsed.reason();
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(*parsed));
+        const auto& line = std::get<CommandLine>(*parsed);
         EXPECT_EQ(line.request.source, "in.nc");
         EXPECT_EQ(line.request.output, "out.dat");
         ASSERT_TRUE(line.request.box);
@@ -81,13 +83,17 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
 
 TEST(CommandLineTest, TakesADashedSourceAfterDoubleDash) {
     auto parsed = parseCommandLine({"--", "--odd-name.tif", "out.dat"});
-    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
-    EXPECT_EQ(std::get<CommandLine>(parsed).request.source, "--odd-name.tif");
+    ASSERT_TRUE(parsed) << parsed.reason();
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(*parsed));
+    EXPECT_EQ(std::get<CommandLine>(*parsed).request.source, "--odd-name.tif");
 }
 
 TEST(CommandLineTest, HelpWins) {
-    EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"in.tif", "--help"})));
-    EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"-h"})));
+    for (const auto& arguments : {std::vector<std::string>{"in.tif", "--help"}, {"-h"}}) {
+        const auto parsed = parseCommandLine(arguments);
+        ASSERT_TRUE(parsed) << parsed.reason();
+        EXPECT_TRUE(std::holds_alternative<HelpRequested>(*parsed));
+    }
 }
 
 struct UsageErrorCase {
@@ -105,9 +111,9 @@ class CommandLineUsageErrorTest : public ::testing::TestWithParam<UsageErrorCase
 
 TEST_P(CommandLineUsageErrorTest, ExplainsTheMistake) {
     auto parsed = parseCommandLine(GetParam().arguments);
-    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
-    EXPECT_NE(std::get<UsageError>(parsed).message.find(GetParam().mentions), std::string::npos)
-        << std::get<UsageError>(parsed).message;
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.reason().find(GetParam().mentions), std::string::npos) << parsed.reason();
+    EXPECT_EQ(parsed.exitStatus(), kExitBadArguments) << "bad arguments";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,10 +11,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "gridfile/grid_format.h"
 #include "tests/platform/files/scratch_folder.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {
@@ -174,7 +174,7 @@ TEST_P(ConverterOutputTest, ReplacesOnlyRegularFilesThatAreNotTheInput) {
 
     if (GetParam().gridLandsIn) {
         ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
-        EXPECT_EQ(std::filesystem::file_size(folder / GetParam().gridLandsIn), kGridBytes);
+        EXPECT_EQ(std::filesystem::file_size(folder / GetParam().gridLandsIn), grid::kFileBytes);
         EXPECT_EQ(readText(folder / "out.hdr").rfind("ENVI\n", 0), 0u);
         std::vector<std::string> entries = folder.entries();
         EXPECT_EQ(std::count_if(entries.begin(), entries.end(),

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "gridfile/grid_format.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {
@@ -54,7 +54,7 @@ protected:
 TEST_F(ConverterProcessTest, WritesGridAndOneLineSummary) {
     ProcessResult result = run({source.string(), output.string()});
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
-    EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
+    EXPECT_EQ(std::filesystem::file_size(output), grid::kFileBytes);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.dat", "out.hdr", "source.tif"}));
     EXPECT_NE(result.out.find("out.hdr"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("resampling 0...10"), std::string::npos) << result.err;
@@ -68,7 +68,7 @@ TEST_F(ConverterProcessTest, QuietPrintsNothing) {
     ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
+    EXPECT_EQ(std::filesystem::file_size(output), grid::kFileBytes);
 }
 
 TEST_F(ConverterProcessTest, HelpShowsUsage) {

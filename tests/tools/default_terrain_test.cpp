@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 #include "tools/terrain/grid_summary.h"
 
 namespace orolune::terrain {
@@ -33,7 +33,7 @@ int highestNear(const std::vector<std::uint16_t>& grid, double lon, double lat) 
         for (int column = columnOfLongitude(kJapan, lon - 0.2);
              column <= columnOfLongitude(kJapan, lon + 0.2); ++column) {
             std::uint16_t cell = cellAt(grid, row, column);
-            if (cell != kNoDataCell) {
+            if (cell != grid::kNoDataCell) {
                 highest = std::max<int>(highest, cell);
             }
         }
@@ -88,15 +88,16 @@ TEST_F(DefaultTerrainTest, IsJapanFromTheReliefModel) {
     EXPECT_GT(highestNear(grid, 138.73, 35.36), 1500) << "Mt Fuji";
     EXPECT_GT(highestNear(grid, 137.65, 36.29), 2000) << "Northern Alps";
     EXPECT_LT(highestNear(grid, 139.75, 35.68), 200) << "Tokyo's lowland";
-    EXPECT_NE(cellAtLonLat(grid, kJapan, 139.3, 36.2), kNoDataCell) << "Kanto, inland";
-    EXPECT_NE(cellAtLonLat(grid, kJapan, 142.3, 43.5), kNoDataCell) << "central Hokkaido";
-    EXPECT_NE(cellAtLonLat(grid, kJapan, 130.8, 32.8), kNoDataCell) << "Kyushu";
-    EXPECT_EQ(cellAtLonLat(grid, kJapan, 141.0, 33.0), kNoDataCell) << "Pacific south of Honshu";
-    EXPECT_EQ(cellAtLonLat(grid, kJapan, 134.0, 40.0), kNoDataCell) << "Sea of Japan";
+    EXPECT_NE(cellAtLonLat(grid, kJapan, 139.3, 36.2), grid::kNoDataCell) << "Kanto, inland";
+    EXPECT_NE(cellAtLonLat(grid, kJapan, 142.3, 43.5), grid::kNoDataCell) << "central Hokkaido";
+    EXPECT_NE(cellAtLonLat(grid, kJapan, 130.8, 32.8), grid::kNoDataCell) << "Kyushu";
+    EXPECT_EQ(cellAtLonLat(grid, kJapan, 141.0, 33.0), grid::kNoDataCell)
+        << "Pacific south of Honshu";
+    EXPECT_EQ(cellAtLonLat(grid, kJapan, 134.0, 40.0), grid::kNoDataCell) << "Sea of Japan";
     // Grid corner cells: the north-west holds the Asian mainland, the south-east open ocean.
-    EXPECT_NE(cellAtLonLat(grid, kJapan, 129.6, 44.1), kNoDataCell)
+    EXPECT_NE(cellAtLonLat(grid, kJapan, 129.6, 44.1), grid::kNoDataCell)
         << "Primorye in the north-west corner";
-    EXPECT_EQ(cellAtLonLat(grid, kJapan, 142.5, 30.9), kNoDataCell)
+    EXPECT_EQ(cellAtLonLat(grid, kJapan, 142.5, 30.9), grid::kNoDataCell)
         << "Pacific in the south-east corner";
 }
 

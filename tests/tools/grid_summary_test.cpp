@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "tools/terrain/grid_shape.h"
+#include "gridfile/grid_format.h"
 #include "tools/terrain/progress_line.h"
 
 namespace orolune::terrain {
 namespace {
 
 TEST(GridSummaryTest, RangeLeavesNoDataOut) {
-    const std::uint16_t cells[] = {kNoDataCell, 120, 0, kNoDataCell, 3776, 15};
+    const std::uint16_t cells[] = {grid::kNoDataCell, 120, 0, grid::kNoDataCell, 3776, 15};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_EQ(summary.cells, 6u);
     EXPECT_EQ(summary.noDataCells, 2u);
@@ -22,14 +22,14 @@ TEST(GridSummaryTest, RangeLeavesNoDataOut) {
 }
 
 TEST(GridSummaryTest, RangeStartsFromFirstLandCell) {
-    const std::uint16_t cells[] = {kNoDataCell, 500, 700};
+    const std::uint16_t cells[] = {grid::kNoDataCell, 500, 700};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_EQ(summary.lowest, 500);
     EXPECT_EQ(summary.highest, 700);
 }
 
 TEST(GridSummaryTest, AllSeaSaysSo) {
-    const std::uint16_t cells[] = {kNoDataCell, kNoDataCell};
+    const std::uint16_t cells[] = {grid::kNoDataCell, grid::kNoDataCell};
     GridSummary summary = summarizeGrid(cells);
     EXPECT_DOUBLE_EQ(summary.noDataShare(), 1.0);
     EXPECT_EQ(describeSummary(summary), "no land at all, no data 100 %");

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "gridfile/grid_format.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/conversion_error.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {
@@ -15,7 +14,7 @@ using testing::TemporaryFolder;
 using testing::writeBytes;
 
 std::vector<std::uint16_t> patternedGrid() {
-    std::vector<std::uint16_t> cells(kGridCells);
+    std::vector<std::uint16_t> cells(grid::kCells);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i] = static_cast<std::uint16_t>(i * 7919u);
     }
@@ -31,15 +30,17 @@ protected:
 };
 
 TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader) {
-    std::vector<std::uint16_t> cells(kGridCells, 0);
+    std::vector<std::uint16_t> cells(grid::kCells, 0);
     cells[0] = 0x1234;
-    cells[kGridColumns - 1] = 0xFEFF;     // row 0, last column
-    cells[kGridColumns] = 0x00AB;         // row 1, column 0
-    cells[kGridCells - 1] = kNoDataCell;  // last cell
+    cells[grid::kColumns - 1] = 0xFEFF;           // row 0, last column
+    cells[grid::kColumns] = 0x00AB;               // row 1, column 0
+    cells[grid::kCells - 1] = grid::kNoDataCell;  // last cell
 
     PendingGridFile file(output);
-    file.write(cells);
-    file.commit();
+
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(cells));
+    ASSERT_TRUE(file.commit());
 
     std::vector<unsigned char> bytes = readBytes(output);
     ASSERT_EQ(bytes.size(), 4787200u);
@@ -57,16 +58,20 @@ TEST_F(PendingGridFileTest, WritesCellsLittleEndianRowMajorWithoutHeader) {
 TEST_F(PendingGridFileTest, WritesInPiecesAsOneGrid) {
     std::vector<std::uint16_t> cells = patternedGrid();
     PendingGridFile file(output);
+    ASSERT_TRUE(file.open());
     std::span<const std::uint16_t> all(cells);
-    file.write(all.first(1000));
-    file.write(all.subspan(1000));
-    file.commit();
+    ASSERT_TRUE(file.write(all.first(1000)));
+    ASSERT_TRUE(file.write(all.subspan(1000)));
+    ASSERT_TRUE(file.commit());
     EXPECT_EQ(testing::readGrid(output), cells);
+    // The fingerprint the header records is that of the bytes written.
+    EXPECT_EQ(file.fingerprint(), grid::fingerprintOf(readBytes(output)));
 }
 
 TEST_F(PendingGridFileTest, NothingAppearsBeforeCommit) {
     PendingGridFile file(output);
-    file.write(patternedGrid());
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(patternedGrid()));
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_TRUE(folder.entries().empty());
 }
@@ -75,7 +80,8 @@ TEST_F(PendingGridFileTest, AbandonedWriteLeavesExistingGridAndNoTemporary) {
     writeBytes(output, kOldGrid);
     {
         PendingGridFile file(output);
-        file.write(std::span<const std::uint16_t>(patternedGrid()).first(5000));
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write(std::span<const std::uint16_t>(patternedGrid()).first(5000)));
     }
     EXPECT_EQ(readBytes(output), kOldGrid);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
@@ -85,8 +91,10 @@ TEST_F(PendingGridFileTest, RefusesToCommitAnIncompleteGrid) {
     writeBytes(output, kOldGrid);
     {
         PendingGridFile file(output);
-        file.write(std::span<const std::uint16_t>(patternedGrid()).first(kGridCells - 1));
-        EXPECT_THROW(file.commit(), ConversionError);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(
+            file.write(std::span<const std::uint16_t>(patternedGrid()).first(grid::kCells - 1)));
+        EXPECT_FALSE(file.commit());
     }
     EXPECT_EQ(readBytes(output), kOldGrid);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
@@ -96,8 +104,9 @@ TEST_F(PendingGridFileTest, CommitReplacesExistingGrid) {
     writeBytes(output, kOldGrid);
     std::vector<std::uint16_t> cells = patternedGrid();
     PendingGridFile file(output);
-    file.write(cells);
-    file.commit();
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(cells));
+    ASSERT_TRUE(file.commit());
     EXPECT_EQ(testing::readGrid(output), cells);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
 }
@@ -106,10 +115,11 @@ TEST_F(PendingGridFileTest, FailedRenameLeavesNothingBehind) {
     // The final path turns into a folder with something in it while the grid
     // is written, so the last step cannot put the file in its place.
     PendingGridFile file(output);
-    file.write(patternedGrid());
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(patternedGrid()));
     std::filesystem::create_directory(output);
     std::ofstream(output / "keep") << "x";
-    EXPECT_THROW(file.commit(), ConversionError);
+    EXPECT_FALSE(file.commit());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.dat"});
     EXPECT_TRUE(std::filesystem::is_directory(output));
 }
@@ -119,11 +129,12 @@ TEST_F(PendingGridFileTest, RelativeNameLandsInCurrentFolder) {
     std::filesystem::current_path(folder.path());
     {
         PendingGridFile file("out.dat");
-        file.write(patternedGrid());
-        file.commit();
+        EXPECT_TRUE(file.open());
+        EXPECT_TRUE(file.write(patternedGrid()));
+        EXPECT_TRUE(file.commit());
     }
     std::filesystem::current_path(previous);
-    EXPECT_EQ(std::filesystem::file_size(output), kGridBytes);
+    EXPECT_EQ(std::filesystem::file_size(output), grid::kFileBytes);
 }
 
 struct UnwritableCase {
@@ -141,12 +152,12 @@ TEST_P(UnwritableOutputTest, IsRefusedAtOnceWithNothingWritten) {
     writeBytes(folder / "plain-file", kOldGrid);
     std::filesystem::create_directory(folder / "a-folder");
     auto before = folder.entries();
-    try {
+    {
         PendingGridFile file(folder / GetParam().relativeOutput);
-        FAIL() << "accepted " << GetParam().relativeOutput;
-    } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().relativeOutput), std::string::npos)
-            << error.what();
+        const auto opened = file.open();
+        ASSERT_FALSE(opened) << "accepted " << GetParam().relativeOutput;
+        EXPECT_NE(opened.reason().find(GetParam().relativeOutput), std::string::npos)
+            << opened.reason();
     }
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
@@ -161,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
 
 TEST(PendingGridFileEmptyPathTest, IsRefused) {
-    EXPECT_THROW(PendingGridFile(""), ConversionError);
+    PendingGridFile file("");
+    EXPECT_FALSE(file.open());
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "gridfile/grid_format.h"
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/command_line.h"
-#include "tools/terrain/conversion_error.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain {
 namespace {
@@ -50,11 +49,11 @@ double slope(double lon, double lat) {
 const GeoBox kSlopeBox{10.0, 40.0, 12.0, 42.0};
 
 double longitudeOfColumn(const GeoBox& box, int column) {
-    return box.west + (column + 0.5) * box.width() / kGridColumns;
+    return box.west + (column + 0.5) * box.width() / grid::kColumns;
 }
 
 double latitudeOfRow(const GeoBox& box, int row) {
-    return box.north - (row + 0.5) * box.height() / kGridRows;
+    return box.north - (row + 0.5) * box.height() / grid::kRows;
 }
 
 class ConversionTest : public ::testing::Test {
@@ -67,7 +66,9 @@ protected:
         request.box = box;
         request.encoding = encoding;
         request.output = output;
-        return convertTerrain(request);
+        auto report = convertTerrain(request);
+        EXPECT_TRUE(report) << report.reason();
+        return report ? *report : ConversionReport{};
     }
 
     TemporaryFolder folder;
@@ -105,7 +106,7 @@ TEST_P(OrientationTest, NorthIsUpAndWestIsLeft) {
     EXPECT_FALSE(report.boxExceedsRaster);
 
     std::vector<std::uint16_t> grid = readGrid(output);
-    ASSERT_EQ(grid.size(), kGridCells);
+    ASSERT_EQ(grid.size(), grid::kCells);
     // Whole metres, plus a metre for Int16 sources rounded once already.
     const double tolerance = c.int16 ? 1.5 : 1.0;
     for (int row : {100, 500, 880, 1300, 1650}) {
@@ -133,7 +134,7 @@ TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling) {
     // Stripes one source column wide, three to a grid column: sampling would
     // pick single stripes (100 or 900 m), averaging gives 367 or 633 m.
     const GeoBox box{0.0, 0.0, 1.0, 1.0};
-    TestRaster raster = northUpRaster(box, 3 * kGridColumns, 600);
+    TestRaster raster = northUpRaster(box, 3 * grid::kColumns, 600);
     raster.int16 = true;
     for (std::size_t i = 0; i < raster.cells.size(); ++i) {
         raster.cells[i] = (i % raster.columns) % 2 == 0 ? 100.0 : 900.0;
@@ -141,7 +142,7 @@ TEST_F(ConversionTest, ShrinkingAveragesInsteadOfSampling) {
     ConversionReport report = convert(raster, box);
     EXPECT_EQ(report.method, Resampling::Average);
     std::vector<std::uint16_t> grid = readGrid(output);
-    for (int column = 0; column < kGridColumns; ++column) {
+    for (int column = 0; column < grid::kColumns; ++column) {
         std::uint16_t cell = cellAt(grid, 880, column);
         ASSERT_TRUE(cell == 367 || cell == 633) << "column " << column << " holds " << cell;
     }
@@ -166,9 +167,10 @@ TEST_F(ConversionTest, BoxInsideTheRasterZoomsIn) {
     convert(raster, box);
     std::vector<std::uint16_t> grid = readGrid(output);
     EXPECT_NEAR(cellAt(grid, 0, 0), slope(longitudeOfColumn(box, 0), latitudeOfRow(box, 0)), 1.0);
-    EXPECT_NEAR(cellAt(grid, kGridRows - 1, kGridColumns - 1),
-                slope(longitudeOfColumn(box, kGridColumns - 1), latitudeOfRow(box, kGridRows - 1)),
-                1.0);
+    EXPECT_NEAR(
+        cellAt(grid, grid::kRows - 1, grid::kColumns - 1),
+        slope(longitudeOfColumn(box, grid::kColumns - 1), latitudeOfRow(box, grid::kRows - 1)),
+        1.0);
 }
 
 TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere) {
@@ -178,7 +180,7 @@ TEST_F(ConversionTest, BoxReachingBeyondTheRasterIsSeaThere) {
     ConversionReport report = convert(raster, box);
     EXPECT_TRUE(report.boxExceedsRaster);
     std::vector<std::uint16_t> grid = readGrid(output);
-    EXPECT_EQ(cellAt(grid, 100, 1300), kNoDataCell);  // north-east, beyond the raster
+    EXPECT_EQ(cellAt(grid, 100, 1300), grid::kNoDataCell);  // north-east, beyond the raster
     EXPECT_NEAR(cellAt(grid, 1700, 100),
                 slope(longitudeOfColumn(box, 100), latitudeOfRow(box, 1700)), 1.0);
 }
@@ -226,7 +228,7 @@ TEST_P(TurnTest, BoxAcrossTheRastersEdgeIsWholeAndUnwarned) {
 
     EXPECT_FALSE(report.boxExceedsRaster);
     std::vector<std::uint16_t> grid = readGrid(output);
-    EXPECT_EQ(std::count(grid.begin(), grid.end(), kNoDataCell), 0);
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), grid::kNoDataCell), 0);
     EXPECT_NEAR(cellAt(grid, 880, 340), 2000.0 + 5.0 * c.westLongitude, 1.0);
     EXPECT_NEAR(cellAt(grid, 880, 1020), 2000.0 + 5.0 * c.eastLongitude, 1.0);
 }
@@ -262,12 +264,14 @@ TEST_F(ConversionTest, SrtmTileIsReadNorthUpWithVoidsAsSea) {
     ConversionRequest request;
     request.source = tile.string();
     request.output = output;
-    ConversionReport report = convertTerrain(request);
+    const auto converted = convertTerrain(request);
+    ASSERT_TRUE(converted) << converted.reason();
+    const ConversionReport& report = *converted;
     EXPECT_NEAR(report.box.west, 138.0, 0.001);
     EXPECT_NEAR(report.box.north, 36.0, 0.001);
 
     std::vector<std::uint16_t> grid = readGrid(output);
-    EXPECT_EQ(cellAt(grid, 20, 20), kNoDataCell) << "the void in the north-west corner";
+    EXPECT_EQ(cellAt(grid, 20, 20), grid::kNoDataCell) << "the void in the north-west corner";
     EXPECT_NEAR(cellAt(grid, 880, 680), 2000 - 600, 2);
     EXPECT_GT(cellAt(grid, 300, 1000), cellAt(grid, 1500, 1000)) << "north must be at the top";
 }
@@ -303,11 +307,14 @@ TEST_P(SeaTest, SeaAndNoDataBecomeNoDataCells) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeaTest,
     ::testing::Values(
-        SeaCase{"DefaultSeaLevel", 0.0, {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, 500}},
-        SeaCase{"LoweredSeaLevel", -30.0, {kNoDataCell, kNoDataCell, 0, 0, 500}},
+        SeaCase{"DefaultSeaLevel",
+                0.0,
+                {grid::kNoDataCell, grid::kNoDataCell, grid::kNoDataCell, grid::kNoDataCell, 500}},
+        SeaCase{"LoweredSeaLevel", -30.0, {grid::kNoDataCell, grid::kNoDataCell, 0, 0, 500}},
         SeaCase{"RaisedSeaLevel",
                 500.0,
-                {kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell, kNoDataCell}}),
+                {grid::kNoDataCell, grid::kNoDataCell, grid::kNoDataCell, grid::kNoDataCell,
+                 grid::kNoDataCell}}),
     [](const ::testing::TestParamInfo<SeaCase>& info) { return info.param.name; });
 
 struct BlendCase {
@@ -332,12 +339,13 @@ TEST_P(NoDataBlendTest, MissingCellsNeverBlendIntoLand) {
     convert(raster, box);
     std::vector<std::uint16_t> grid = readGrid(output);
     std::size_t land = 0;
-    for (int column = 0; column < kGridColumns; ++column) {
+    for (int column = 0; column < grid::kColumns; ++column) {
         std::uint16_t cell = cellAt(grid, 880, column);
-        ASSERT_TRUE(cell == kNoDataCell || cell == 500) << "column " << column << " holds " << cell;
+        ASSERT_TRUE(cell == grid::kNoDataCell || cell == 500)
+            << "column " << column << " holds " << cell;
         land += cell == 500;
     }
-    EXPECT_NEAR(double(land), kGridColumns / 2.0, kGridColumns / 8.0);
+    EXPECT_NEAR(double(land), grid::kColumns / 2.0, grid::kColumns / 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoDataBlendTest,
@@ -366,7 +374,7 @@ TEST_P(ClipTest, HighLandIsKeptUnlessClipped) {
         convert(raster, std::nullopt, CellEncoding{0.0, GetParam().clipAbove});
     EXPECT_EQ(report.summary.highest, GetParam().expected);
     EXPECT_EQ(report.summary.lowest, GetParam().expected);
-    EXPECT_EQ(readGrid(output), std::vector<std::uint16_t>(kGridCells, GetParam().expected));
+    EXPECT_EQ(readGrid(output), std::vector<std::uint16_t>(grid::kCells, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipTest,
@@ -411,13 +419,11 @@ TEST_P(RefusalTest, WritesNothing) {
     request.source = source.string();
     request.box = GetParam().box;
     request.output = output;
-    try {
-        convertTerrain(request);
-        FAIL() << "the conversion went through";
-    } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().mentions), std::string::npos)
-            << error.what();
-    }
+    const auto converted = convertTerrain(request);
+    ASSERT_FALSE(converted) << "the conversion went through";
+    EXPECT_NE(converted.reason().find(GetParam().mentions), std::string::npos)
+        << converted.reason();
+    EXPECT_EQ(converted.exitStatus(), kExitRefused);
     EXPECT_EQ(readBytes(output), oldGrid);
     EXPECT_EQ(folder.entries(), before);
 }
@@ -466,7 +472,7 @@ TEST_F(ConversionTest, UnwritableOutputIsRefusedWithNothingWritten) {
     ConversionRequest request;
     request.source = source.string();
     request.output = folder / "missing-folder" / "out.dat";
-    EXPECT_THROW(convertTerrain(request), ConversionError);
+    EXPECT_FALSE(convertTerrain(request));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"source.tif"});
 }
 

@@ -9,8 +9,8 @@
 #include <ogr_spatialref.h>
 #include <stdexcept>
 
+#include "gridfile/grid_format.h"
 #include "tools/terrain/elevation_source.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::terrain::testing {
 
@@ -99,15 +99,15 @@ std::vector<std::uint16_t> readGrid(const std::filesystem::path& path) {
 }
 
 std::uint16_t cellAt(const std::vector<std::uint16_t>& grid, int row, int column) {
-    return grid.at(std::size_t(row) * kGridColumns + column);
+    return grid.at(std::size_t(row) * grid::kColumns + column);
 }
 
 int columnOfLongitude(const GeoBox& box, double lon) {
-    return static_cast<int>(std::floor((lon - box.west) / box.width() * kGridColumns));
+    return static_cast<int>(std::floor((lon - box.west) / box.width() * grid::kColumns));
 }
 
 int rowOfLatitude(const GeoBox& box, double lat) {
-    return static_cast<int>(std::floor((box.north - lat) / box.height() * kGridRows));
+    return static_cast<int>(std::floor((box.north - lat) / box.height() * grid::kRows));
 }
 
 std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox& box, double lon,
@@ -115,12 +115,8 @@ std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox&
     return cellAt(grid, rowOfLatitude(box, lat), columnOfLongitude(box, lon));
 }
 
-std::optional<std::filesystem::path> sharedTerrainFile(const std::string& name) {
-    std::filesystem::path path = std::filesystem::path(OROLUNE_TERRAIN_TEST_DATA_DIR) / name;
-    if (!std::filesystem::exists(path)) {
-        return std::nullopt;
-    }
-    return path;
+std::filesystem::path terrainModelFile(const std::string& name) {
+    return std::filesystem::path(OROLUNE_TERRAIN_MODEL_DIR) / name;
 }
 
 }  // namespace orolune::terrain::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/terrain/geo_box.h"
+#include "tools/terrain/requested_box.h"
 
 namespace orolune::terrain::testing {
 
@@ -62,7 +62,8 @@ std::uint16_t cellAtLonLat(const std::vector<std::uint16_t>& grid, const GeoBox&
 int columnOfLongitude(const GeoBox& box, double lon);
 int rowOfLatitude(const GeoBox& box, double lat);
 
-// The real elevation rasters kept beside the project; nothing when absent.
-std::optional<std::filesystem::path> sharedTerrainFile(const std::string& name);
+// One of the real elevation models of the built-in terrains, in the
+// repository's data/terrain/.
+std::filesystem::path terrainModelFile(const std::string& name);
 
 }  // namespace orolune::terrain::testing

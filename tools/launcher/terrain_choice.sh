@@ -19,10 +19,32 @@
 # Returns 0, 1 when refused (the reason on standard error), 2 on bad arguments.
 
 orolune_default_terrain=japan
+# The size of a whole grid: 1360 x 1760 cells of two bytes, as the program
+# reads it (the launcher's tests hold it to the program's grid format).
+orolune_grid_bytes=4787200
 
-# The user's data folder; OROLUNE_DATA_DIR names another one.
+# The user's home: HOME, else the home the password database gives the user
+# (a session started without HOME); empty when neither names one.
+orolune_home() {
+  if [ -n "${HOME:-}" ]; then
+    printf '%s\n' "$HOME"
+    return 0
+  fi
+  getent passwd "$(id -u)" 2>/dev/null | cut -d: -f6 || true
+}
+
+# The user's data folder; OROLUNE_DATA_DIR names another one. Prints nothing
+# when there is no home to put it in.
 orolune_data_dir() {
-  printf '%s\n' "${OROLUNE_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/orolune}"
+  if [ -n "${OROLUNE_DATA_DIR:-}" ]; then
+    printf '%s\n' "$OROLUNE_DATA_DIR"
+  elif [ -n "${XDG_DATA_HOME:-}" ]; then
+    printf '%s\n' "$XDG_DATA_HOME/orolune"
+  else
+    local home
+    home=$(orolune_home)
+    [ -z "$home" ] || printf '%s\n' "$home/.local/share/orolune"
+  fi
 }
 
 orolune_terrain_usage() {
@@ -32,13 +54,48 @@ usage: orolune [--terrain NAME|FILE [--box WEST,SOUTH,EAST,NORTH]]
 EOF
 }
 
-# Prints each built-in terrain of $1 on one line: its name and about.txt.
+# Why the built-in terrain in folder $1 cannot be used, or nothing when its
+# grid is whole.
+orolune_builtin_fault() {
+  local grid=$1/out.dat size
+  if [ ! -e "$grid" ]; then
+    echo "its grid out.dat is missing"
+  elif [ ! -f "$grid" ]; then
+    echo "its grid out.dat is not a regular file"
+  elif [ ! -r "$grid" ]; then
+    echo "its grid out.dat cannot be read"
+  else
+    size=$(stat -L -c %s -- "$grid")
+    if [ "$size" -eq 0 ]; then
+      echo "its grid out.dat is empty"
+    elif [ "$size" -lt "$orolune_grid_bytes" ]; then
+      echo "its grid out.dat is cut short ($size of $orolune_grid_bytes bytes)"
+    fi
+  fi
+}
+
+# Its input as printable text: invalid UTF-8 and control characters (among
+# them the escape that starts the sequences a terminal obeys) left out, tabs
+# made spaces; letters of any script kept.
+orolune_printable() {
+  iconv -c -f UTF-8 -t UTF-8 2>/dev/null | LC_ALL=C tr '\t' ' ' |
+    LC_ALL=C tr -d '\000-\011\013-\037\177' | LC_ALL=C sed 's/\xc2[\x80-\x9f]//g'
+}
+
+# Prints each built-in terrain of $1 on one line: its name and about.txt, or
+# why it cannot be used.
 orolune_list_terrains() {
-  local dir=$1 folder name
+  local dir=$1 folder name fault
   for folder in "$dir"/*/; do
-    [ -f "$folder/out.dat" ] || continue
-    name=$(basename "$folder")
-    printf '%-6s %s\n' "$name" "$(head -n 1 "$folder/about.txt" 2>/dev/null)"
+    [ -d "$folder" ] || continue
+    folder=${folder%/}
+    name=$(basename -- "$folder" | orolune_printable)
+    fault=$(orolune_builtin_fault "$folder")
+    if [ -n "$fault" ]; then
+      printf '%-6s unusable: %s\n' "$name" "$fault"
+    else
+      printf '%-6s %s\n' "$name" "$(head -n 1 -- "$folder/about.txt" 2>/dev/null | orolune_printable)"
+    fi
   done
 }
 
@@ -119,6 +176,8 @@ orolune_choose_terrain() {
     orolune_list_terrains "$builtin_dir"
     return 0
   fi
+  # Without a home the data folder does not exist: the built-in terrains
+  # need none.
   local data_dir
   data_dir=$(orolune_data_dir)
   if [ -z "$terrain" ]; then
@@ -126,18 +185,25 @@ orolune_choose_terrain() {
       echo "orolune: --box needs --terrain FILE" >&2
       return 2
     fi
-    if [ -f "$data_dir/out.dat" ]; then
+    if [ -n "$data_dir" ] && [ -f "$data_dir/out.dat" ]; then
       terrain_folder=$data_dir
       return 0
     fi
     terrain=$orolune_default_terrain
   fi
 
-  # A plain name of a built-in terrain; anything else is a file.
-  if [[ $terrain != */* ]] && [ -f "$builtin_dir/$terrain/out.dat" ]; then
+  # A plain name of a built-in terrain (its folder, never . or ..); anything
+  # else is a file.
+  if [[ $terrain != */* && $terrain != .* ]] && [ -n "$terrain" ] && [ -d "$builtin_dir/$terrain" ]; then
     if [ "$box_given" -eq 1 ]; then
       echo "orolune: --box applies to a raster FILE; the built-in terrain $terrain has its own" >&2
       return 2
+    fi
+    local fault
+    fault=$(orolune_builtin_fault "$builtin_dir/$terrain")
+    if [ -n "$fault" ]; then
+      echo "orolune: the built-in terrain $terrain cannot be used: $fault" >&2
+      return 1
     fi
     terrain_folder=$builtin_dir/$terrain
     return 0
@@ -145,6 +211,10 @@ orolune_choose_terrain() {
   if [[ $terrain != */* ]] && [ ! -e "$terrain" ]; then
     echo "orolune: no built-in terrain or file named '$terrain'; built-in terrains:" >&2
     orolune_list_terrains "$builtin_dir" >&2
+    return 1
+  fi
+  if [ -z "$data_dir" ]; then
+    echo "orolune: no data folder for the converted terrain: HOME is not set and the password database names no home; set OROLUNE_DATA_DIR" >&2
     return 1
   fi
   terrain_folder=$(orolune_converted_terrain "$data_dir" "$converter" "$terrain" "$box")

@@ -1,17 +1,24 @@
 #include "tools/melody/command_line.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
+#include "common/audio.h"
+#include "common/text.h"
 #include "melody/instruments.h"
+#include "tools/melody/box_on_grid.h"
 
 namespace melody_command {
 
 namespace {
 
 constexpr int kMaxLoops = 1000;
+
+orolune::Refusal badArguments(std::string reason) {
+    return orolune::refuse(std::move(reason), orolune::kExitBadArguments);
+}
 
 bool wholeNumber(const std::string& text, long lowest, long highest, int& out) {
     if (text.empty() || text.size() > 9)
@@ -26,15 +33,14 @@ bool wholeNumber(const std::string& text, long lowest, long highest, int& out) {
     return true;
 }
 
+// A finite number that the text gives exactly: one too small for a double
+// (underflow) is refused as one too large is.
 bool finiteNumber(const std::string& text, double& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
     errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+    const std::optional<double> value = orolune::text::parseNumber(text);
+    if (!value || errno == ERANGE)
         return false;
-    out = value;
+    out = *value;
     return true;
 }
 
@@ -54,104 +60,146 @@ bool fourNumbers(const std::string& text, std::array<double, 4>& out) {
     return true;
 }
 
+using Applied = orolune::Outcome<void>;
+
+Applied applyGrid(const std::string&, const std::string& value, Options& options) {
+    if (value.empty())
+        return badArguments("--grid needs a file name");
+    options.grid = value;
+    return orolune::done();
+}
+
+Applied applyRegion(const std::string& name, const std::string& value, Options& options) {
+    std::array<double, 4> numbers{};
+    if (!fourNumbers(value, numbers))
+        return badArguments(name + " needs four numbers separated by commas, not '" + value + "'");
+    if (name == "--view") {
+        options.view = numbers;
+        return orolune::done();
+    }
+    const auto [west, south, east, north] =
+        boxAcross180({numbers[0], numbers[1], numbers[2], numbers[3]});
+    if (!(west < east && south < north))
+        return badArguments("--box needs WEST < EAST and SOUTH < NORTH");
+    if (south < -90 || north > 90)
+        return badArguments("--box latitudes lie between -90 and 90");
+    if (east - west > 360)
+        return badArguments("--box is wider than the whole earth");
+    options.box = {west, south, east, north};
+    return orolune::done();
+}
+
+Applied applyInstrument(const std::string&, const std::string& value, Options& options) {
+    int program = 0;
+    if (wholeNumber(value, 0, 127, program)) {
+        options.program = program;
+    } else if (const auto named = instruments::programNamed(value)) {
+        options.program = *named;
+    } else {
+        return badArguments(
+            "--instrument takes a number 0 to 127 or a name of the list "
+            "(see --help), not '" +
+            value + "'");
+    }
+    return orolune::done();
+}
+
+Applied applyLoops(const std::string&, const std::string& value, Options& options) {
+    if (!wholeNumber(value, 1, kMaxLoops, options.loops))
+        return badArguments("--loops takes a whole number from 1 to " + std::to_string(kMaxLoops) +
+                            ", not '" + value + "'");
+    return orolune::done();
+}
+
+Applied applyOutput(const std::string& name, const std::string& value, Options& options) {
+    if (value.empty())
+        return badArguments(name + " needs a file name");
+    (name == "--midi" ? options.midi : options.wav) = value;
+    return orolune::done();
+}
+
+Applied applyDensity(const std::string&, const std::string& value, Options& options) {
+    if (!wholeNumber(value, 24, 1440, options.dotsPerInch))
+        return badArguments("--dpi takes whole dots per inch from 24 to 1440, not '" + value + "'");
+    return orolune::done();
+}
+
+// The options that take a value, each with what it does with it.
+struct ValueOption {
+    const char* name;
+    Applied (*apply)(const std::string& name, const std::string& value, Options& options);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--grid", applyGrid},   {"--view", applyRegion},
+    {"--box", applyRegion},  {"--instrument", applyInstrument},
+    {"--loops", applyLoops}, {"--midi", applyOutput},
+    {"--wav", applyOutput},  {"--dpi", applyDensity},
+};
+
+const ValueOption* valueOption(const std::string& name) {
+    for (const ValueOption& option : kValueOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+bool isRegion(const std::string& name) { return name == "--view" || name == "--box"; }
+
+// Reads the option at arguments[i] and its value, moving i past the value;
+// each option may be given once, and one region only.
+Applied readOption(const std::vector<std::string>& arguments, std::size_t& i,
+                   std::set<std::string>& given, Options& options) {
+    const std::string& name = arguments[i];
+    const ValueOption* option = valueOption(name);
+    if (!option)
+        return badArguments("unknown argument: " + name);
+    if (i + 1 >= arguments.size())
+        return badArguments(name + " needs a value");
+    const std::string& value = arguments[++i];
+    if (isRegion(name) ? (options.view || options.box) : !given.insert(name).second)
+        return isRegion(name) ? badArguments("give one region: --view or --box, once")
+                              : badArguments(name + " given twice");
+    return option->apply(name, value, options);
+}
+
+// What holds for the options together, once all are read.
+Applied checkTogether(const Options& options) {
+    if (!options.view && !options.box)
+        return badArguments("give a region: --view X0,Y0,X1,Y1 or --box WEST,SOUTH,EAST,NORTH");
+    if (options.midi && options.wav && *options.midi == *options.wav)
+        return badArguments("--midi and --wav name the same file");
+    return orolune::done();
+}
+
 }  // namespace
 
-std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::string>& arguments) {
+orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
-    bool instrumentGiven = false, loopsGiven = false, dpiGiven = false, gridGiven = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--help" || option == "-h") {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
             options.help = true;
-            continue;
-        }
-        if (option == "--json") {
+        } else if (argument == "--json") {
             options.json = true;
-            continue;
-        }
-        static const std::vector<std::string> withValue = {
-            "--grid", "--view", "--box", "--instrument", "--loops", "--midi", "--wav", "--dpi"};
-        bool known = false;
-        for (const std::string& name : withValue)
-            known = known || option == name;
-        if (!known)
-            return BadArguments{"unknown argument: " + option};
-        if (i + 1 >= arguments.size())
-            return BadArguments{option + " needs a value"};
-        const std::string& value = arguments[++i];
-        auto once = [&](bool& given) {
-            const bool first = !given;
-            given = true;
-            return first;
-        };
-        if (option == "--grid") {
-            if (!once(gridGiven))
-                return BadArguments{"--grid given twice"};
-            if (value.empty())
-                return BadArguments{"--grid needs a file name"};
-            options.grid = value;
-        } else if (option == "--view" || option == "--box") {
-            if (options.view || options.box)
-                return BadArguments{"give one region: --view or --box, once"};
-            std::array<double, 4> numbers{};
-            if (!fourNumbers(value, numbers))
-                return BadArguments{option + " needs four numbers separated by commas, not '" +
-                                    value + "'"};
-            if (option == "--view") {
-                options.view = numbers;
-            } else {
-                const auto [west, south, east, north] = numbers;
-                if (!(west < east && south < north))
-                    return BadArguments{"--box needs WEST < EAST and SOUTH < NORTH"};
-                if (south < -90 || north > 90)
-                    return BadArguments{"--box latitudes lie between -90 and 90"};
-                options.box = numbers;
-            }
-        } else if (option == "--instrument") {
-            if (!once(instrumentGiven))
-                return BadArguments{"--instrument given twice"};
-            int program = 0;
-            if (wholeNumber(value, 0, 127, program)) {
-                options.program = program;
-            } else if (const auto named = instruments::programNamed(value)) {
-                options.program = *named;
-            } else {
-                return BadArguments{
-                    "--instrument takes a number 0 to 127 or a name of the list "
-                    "(see --help), not '" +
-                    value + "'"};
-            }
-        } else if (option == "--loops") {
-            if (!once(loopsGiven))
-                return BadArguments{"--loops given twice"};
-            if (!wholeNumber(value, 1, kMaxLoops, options.loops))
-                return BadArguments{"--loops takes a whole number from 1 to " +
-                                    std::to_string(kMaxLoops) + ", not '" + value + "'"};
-        } else if (option == "--midi" || option == "--wav") {
-            std::optional<std::string>& target = option == "--midi" ? options.midi : options.wav;
-            if (target)
-                return BadArguments{option + " given twice"};
-            if (value.empty())
-                return BadArguments{option + " needs a file name"};
-            target = value;
-        } else if (option == "--dpi") {
-            if (!once(dpiGiven))
-                return BadArguments{"--dpi given twice"};
-            if (!wholeNumber(value, 24, 1440, options.dotsPerInch))
-                return BadArguments{"--dpi takes whole dots per inch from 24 to 1440, not '" +
-                                    value + "'"};
+        } else if (auto read = readOption(arguments, i, given, options); !read) {
+            return read.refusal();
         }
     }
     if (options.help)
         return options;
-    if (!options.view && !options.box)
-        return BadArguments{"give a region: --view X0,Y0,X1,Y1 or --box WEST,SOUTH,EAST,NORTH"};
-    if (options.midi && options.wav && *options.midi == *options.wav)
-        return BadArguments{"--midi and --wav name the same file"};
+    if (auto together = checkTogether(options); !together)
+        return together.refusal();
     return options;
 }
 
 std::string usageText() {
+    const std::string defaultInstrument =
+        std::to_string(orolune::melody::kDefaultInstrument) + ", " +
+        instruments::kNames[static_cast<std::size_t>(orolune::melody::kDefaultInstrument)];
+    const std::string sampleRate =
+        orolune::text::significant(orolune::audio::kSampleRate / 1000.0, 3) + " kHz";
     std::string text =
         "Usage: orolune-melody [--grid FILE] (--view X0,Y0,X1,Y1 | --box WEST,SOUTH,EAST,NORTH)\n"
         "                      [--instrument N|NAME] [--loops N] [--midi OUT.mid] [--wav OUT.wav]\n"
@@ -160,33 +208,47 @@ std::string usageText() {
         "Prints the sixteen notes that Orolune plays for a region of its elevation grid, and\n"
         "writes them as a MIDI or WAV file, as the window's export does.\n"
         "\n"
-        "  --grid FILE        the elevation grid (default: out.dat in the current folder)\n"
+        "  --grid FILE        the elevation grid (default: " +
+        std::string(orolune::grid::kGridFileName) +
+        " in the current folder)\n"
         "  --view X0,Y0,X1,Y1 the view in grid cells as the window holds it: left column, top\n"
         "                     row, right column, bottom row; fractions allowed, an end before\n"
         "                     its beginning mirrors the view, cells outside the grid have no data\n"
         "  --box W,S,E,N      a longitude/latitude box in degrees; needs the grid's header\n"
         "                     (FILE.hdr). A box partly outside the grid is allowed, one wholly\n"
-        "                     outside is refused\n"
+        "                     outside is refused. WEST east of EAST crosses 180 degrees:\n"
+        "                     179.5,-1,-179.5,1 is 179.5..180.5, on a grid of either side\n"
         "  --instrument N|NAME  General MIDI program 0-127 or its name as the window's list\n"
-        "                     spells it, letter case ignored (default 48, Ensamble Strings)\n"
-        "  --loops N          times the sixteen notes repeat in the files (default 4)\n"
+        "                     spells it, letter case ignored (default " +
+        defaultInstrument +
+        ")\n"
+        "  --loops N          times the sixteen notes repeat in the files (default " +
+        std::to_string(orolune::melody::kDefaultLoops) +
+        ")\n"
         "  --midi OUT.mid     write a Standard MIDI File (format 1, 150 bpm, 4/4)\n"
-        "  --wav OUT.wav      write a WAV file (44.1 kHz, 16-bit stereo) rendered with the\n"
+        "  --wav OUT.wav      write a WAV file (" +
+        sampleRate +
+        ", 16-bit stereo) rendered with the\n"
         "                     SoundFont the program uses (OROLUNE_SOUNDFONT, else the\n"
         "                     standard places)\n"
         "  --json             print one JSON object instead of the table: the view, the\n"
         "                     instrument and the notes (degree, MIDI note, name, altitude or\n"
         "                     null for no data)\n"
         "  --dpi N            the display density the melody is worked out for, in whole dots\n"
-        "                     per inch (default 96): the map is that many pixels wide, one\n"
+        "                     per inch (default " +
+        std::to_string(orolune::melody::kStandardDotsPerInch) +
+        "): the map is that many pixels wide, one\n"
         "                     profile sample per pixel\n"
         "  --help             this text\n"
         "\n"
         "Degrees 0 to 8 are the notes C5 to D6; a sample without data, or a region without any\n"
         "altitude, gives degree -1 and note 120 (C9), as the player sends it.\n"
         "\n"
+        "The files appear whole, both or neither; a file replaced keeps its permissions.\n"
+        "\n"
         "Exit status: 0 done; 1 refused (unreadable grid, no header for --box, box outside the\n"
-        "grid, no SoundFont, output not writable; nothing is written); 2 bad arguments.\n"
+        "grid, no SoundFont, an output not writable, or the grid, its header or the other\n"
+        "output under another name; nothing is written); 2 bad arguments.\n"
         "\n"
         "Instruments:\n";
     for (int program = 0; program < instruments::kCount; ++program)

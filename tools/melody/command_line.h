@@ -4,30 +4,32 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "common/melody.h"
+#include "common/outcome.h"
+#include "gridfile/grid_format.h"
+#include "melody/map_box.h"
 
 namespace melody_command {
 
 struct Options {
-    std::string grid = "out.dat";
+    std::string grid = orolune::grid::kGridFileName;
     std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
-    std::optional<std::array<double, 4>> box;   // WEST,SOUTH,EAST,NORTH in degrees
-    int program = 48;
-    int loops = 4;
+    // WEST,SOUTH,EAST,NORTH in degrees; across 180° EAST lies beyond 180.
+    std::optional<std::array<double, 4>> box;
+    int program = orolune::melody::kDefaultInstrument;
+    int loops = orolune::melody::kDefaultLoops;
     std::optional<std::string> midi;
     std::optional<std::string> wav;
     bool json = false;
-    int dotsPerInch = 96;
+    int dotsPerInch = orolune::melody::kStandardDotsPerInch;
     bool help = false;
 };
 
-// What is wrong with the arguments, one line.
-struct BadArguments {
-    std::string reason;
-};
-
-std::variant<Options, BadArguments> parseCommandLine(const std::vector<std::string>& arguments);
+// The options, or refused with what is wrong with the arguments (one line)
+// and the exit status for bad arguments.
+orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
 

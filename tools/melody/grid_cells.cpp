@@ -7,23 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/grid_format.h"
-#include "engine/grid_offset.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_offset.h"
 
 namespace melody_command {
 
-std::optional<GridCells> GridCells::open(const std::string& path, std::string& reason) {
+orolune::Outcome<GridCells> GridCells::open(const std::string& path) {
     // Non-blocking, so a FIFO in the grid's place cannot hold the command.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        reason = path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (fd < 0)
+        return orolune::refuse(path + ": " + std::strerror(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        reason = path + ": not a regular file";
-        return std::nullopt;
+        return orolune::refuse(path + ": not a regular file");
     }
     return GridCells(fd);
 }

@@ -3,15 +3,17 @@
 // before the start or beyond the end of the file has no data.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "common/outcome.h"
 
 namespace melody_command {
 
 class GridCells {
 public:
-    // The grid file, or the reason it cannot be read (one line).
-    static std::optional<GridCells> open(const std::string& path, std::string& reason);
+    // The grid file, or refused with the reason it cannot be read (one line
+    // that starts with the file's name).
+    static orolune::Outcome<GridCells> open(const std::string& path);
     GridCells(GridCells&& other) noexcept;
     GridCells& operator=(GridCells&&) = delete;
     ~GridCells();

@@ -1,131 +1,165 @@
 // orolune-melody: the melody Orolune plays for a region, printed and written
 // as MIDI or WAV files, for scripts and batch use.
-#include <cstdio>
 #include <iostream>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "gridfile/grid_header.h"
 #include "melody/map_box.h"
 #include "melody/midi_file.h"
 #include "melody/region.h"
 #include "melody/wav/melody_wav.h"
-#include "platform/files/whole_file.h"
+#include "melody/wav/wav_file.h"
+#include "platform/files/pending_file.h"
+#include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
 #include "tools/melody/melody_report.h"
+#include "tools/melody/output_checks.h"
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kRefused = 1;
-constexpr int kBadArguments = 2;
+using orolune::Outcome;
+using orolune::refuse;
 
-int refuse(const std::string& reason) {
-    std::cerr << "orolune-melody: " << reason << "\n";
-    return kRefused;
+// The view the options ask for, in grid cells: the view itself, or the box
+// placed on the grid by its header.
+Outcome<orolune::melody::View> viewAsked(const melody_command::Options& options,
+                                         const std::optional<orolune::grid::GeoBox>& gridBox) {
+    if (!options.box) {
+        const auto [x0, y0, x1, y1] = *options.view;
+        return orolune::melody::View{x0, y0, x1, y1};
+    }
+    if (!gridBox)
+        return refuse("--box needs the grid's header " +
+                      orolune::grid::headerPathFor(options.grid).string() +
+                      " (missing or unreadable); use --view");
+    const auto [west, south, east, north] = *options.box;
+    const std::optional<orolune::melody::View> view =
+        melody_command::viewOnGrid({west, south, east, north}, *gridBox);
+    if (!view)
+        return refuse("the box lies wholly outside the grid");
+    return *view;
 }
 
-// Whether any cell of the view lies inside the grid.
-bool reachesTheGrid(const melody::View& v) {
-    auto overlaps = [](double a, double b, double size) {
-        const double low = std::min(a, b), high = std::max(a, b);
-        return high >= 0 && low < size;
-    };
-    return overlaps(v.xBegin, v.xEnd, melody::kGridColumns) &&
-           overlaps(v.yBegin, v.yEnd, melody::kGridRows);
-}
+// The files the command writes: both opened before any is written, and put
+// in place only when every one is complete, so that a failure of either
+// leaves both targets as they were. Both are flushed and named beside their
+// targets before the first takes its place, which leaves two bare renames.
+struct OutputFiles {
+    std::optional<orolune::files::PendingFile> midi;
+    std::optional<orolune::files::PendingFile> wav;
 
-int run(const melody_command::Options& options) {
-    std::string reason;
-    const std::optional<melody_command::GridCells> grid =
-        melody_command::GridCells::open(options.grid, reason);
+    Outcome<void> open(const melody_command::Options& options) {
+        if (options.midi)
+            if (auto opened = midi.emplace(*options.midi).open(); !opened)
+                return opened;
+        if (options.wav)
+            if (auto opened = wav.emplace(*options.wav).open(); !opened)
+                return opened;
+        return orolune::done();
+    }
+
+    Outcome<void> commit() {
+        for (auto* file : {&midi, &wav})
+            if (*file)
+                if (auto prepared = (*file)->prepare(); !prepared)
+                    return prepared;
+        for (auto* file : {&midi, &wav})
+            if (*file)
+                if (auto committed = (*file)->commit(); !committed)
+                    return committed;
+        return orolune::done();
+    }
+};
+
+Outcome<void> run(const melody_command::Options& options) {
+    const Outcome<melody_command::GridCells> grid = melody_command::GridCells::open(options.grid);
     if (!grid)
-        return refuse("cannot read the grid " + reason);
+        return refuse("cannot read the grid " + grid.reason());
 
-    melody::Region region;
-    melody::View view;
     const std::optional<orolune::grid::GeoBox> gridBox =
         orolune::grid::readGridHeader(options.grid);
-    if (options.box) {
-        if (!gridBox)
-            return refuse("--box needs the grid's header " +
-                          orolune::grid::headerPathFor(options.grid).string() +
-                          " (missing or unreadable); use --view");
-        const auto [west, south, east, north] = *options.box;
-        const melody::LonLatBox box{west, south, east, north};
-        view = melody::viewOfBox(box, *gridBox);
-        if (!reachesTheGrid(view))
-            return refuse("the box lies wholly outside the grid");
-    } else {
-        const auto [x0, y0, x1, y1] = *options.view;
-        view = melody::View{x0, y0, x1, y1};
-    }
+    const Outcome<orolune::melody::View> asked = viewAsked(options, gridBox);
+    if (!asked)
+        return asked.refusal();
+    const orolune::melody::View view = asked.value();
+    orolune::melody::Region region;
     region.view = view;
     if (gridBox)
-        region.onEarth = melody::viewOnEarth(view, *gridBox);
+        region.onEarth = orolune::melody::viewOnEarth(view, *gridBox);
 
     // Nothing is written unless every output may be.
-    for (const std::optional<std::string>& output : {options.midi, options.wav})
-        if (output)
-            if (const auto refusal = orolune::files::refuseUnlessReplaceable(*output))
-                return refuse(*refusal);
+    if (auto checked = melody_command::checkOutputs(options.grid, options.midi, options.wav);
+        !checked)
+        return checked;
+    OutputFiles outputs;
+    if (auto opened = outputs.open(options); !opened)
+        return opened;
 
-    const double xDotWidth = melody::mapDotWidth(options.dotsPerInch);
+    const double xDotWidth = orolune::melody::mapDotWidth(options.dotsPerInch);
     // A box reaching past the grid's edges finds no data there; a view asks
     // the cells exactly as the window does.
     const bool outsideIsNoData = options.box.has_value();
-    const melody::Melody made =
-        melody::melodyFor(view, xDotWidth, [&grid, outsideIsNoData](double row, double column) {
-            if (outsideIsNoData && (row < 0 || row >= melody::kGridRows || column < 0 ||
-                                    column >= melody::kGridColumns))
+    const orolune::melody::Melody made = orolune::melody::melodyFor(
+        view, xDotWidth, [&grid, outsideIsNoData](double row, double column) {
+            if (outsideIsNoData && (row < 0 || row >= orolune::melody::kGridRows || column < 0 ||
+                                    column >= orolune::melody::kGridColumns))
                 return -1.0;
             return grid->altitude(row, column);
         });
 
-    melody::Recording recording;
+    orolune::melody::Recording recording;
     recording.degrees = made.degrees;
     recording.program = options.program;
     recording.loops = options.loops;
-    recording.regionText = melody::regionText(region);
+    recording.regionText = orolune::melody::regionText(region);
 
-    std::vector<std::byte> wav;
-    if (options.wav) {
-        melody::WavRendering rendering = melody::renderWav(recording);
-        if (rendering.bytes.empty())
-            return refuse("cannot write " + *options.wav + ": " + rendering.error);
-        wav = std::move(rendering.bytes);
+    if (outputs.wav) {
+        auto prepared = orolune::melody::WavRendering::prepare(recording);
+        if (!prepared)
+            return refuse("cannot write " + *options.wav + ": " + prepared.reason());
+        if (auto written = prepared->writeTo(orolune::melody::pendingFileSink(*outputs.wav));
+            !written)
+            return written;
     }
-    if (options.midi) {
-        const std::vector<std::byte> midi = melody::standardMidiFile(recording);
-        if (const auto failure = orolune::files::writeFileWhole(*options.midi, midi))
-            return refuse(*failure);
-    }
-    if (options.wav)
-        if (const auto failure = orolune::files::writeFileWhole(*options.wav, wav))
-            return refuse(*failure);
+    if (outputs.midi)
+        if (auto written = outputs.midi->write(orolune::melody::standardMidiFile(recording));
+            !written)
+            return written;
+    if (auto committed = outputs.commit(); !committed)
+        return committed;
 
     const melody_command::Report report{
         view, region.onEarth, options.program, options.dotsPerInch, xDotWidth, made};
     std::cout << (options.json ? melody_command::reportJson(report)
                                : melody_command::reportTable(report));
-    return kDone;
+    return orolune::done();
+}
+
+// The one line of a refusal on standard error; bad arguments point to --help.
+int refused(const orolune::Refusal& refusal) {
+    std::cerr << "orolune-melody: " << refusal.reason;
+    if (refusal.exitStatus == orolune::kExitBadArguments)
+        std::cerr << " (see --help)";
+    std::cerr << "\n";
+    return refusal.exitStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto parsed = melody_command::parseCommandLine(arguments);
-    if (const auto* bad = std::get_if<melody_command::BadArguments>(&parsed)) {
-        std::cerr << "orolune-melody: " << bad->reason << " (see --help)\n";
-        return kBadArguments;
-    }
-    const auto& options = std::get<melody_command::Options>(parsed);
+    const Outcome<melody_command::Options> parsed = melody_command::parseCommandLine(arguments);
+    if (!parsed)
+        return refused(parsed.refusal());
+    const melody_command::Options& options = parsed.value();
     if (options.help) {
         std::cout << melody_command::usageText();
-        return kDone;
+        return orolune::kExitDone;
     }
-    return run(options);
+    const Outcome<void> ran = run(options);
+    return ran ? orolune::kExitDone : refused(ran.refusal());
 }

@@ -1,22 +1,19 @@
 #include "tools/melody/melody_report.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "common/melody.h"
+#include "common/text.h"
 #include "melody/altitude_result.h"
 #include "melody/instruments.h"
-#include "melody/scale_notes.h"
+#include "melody/note_name.h"
 
 namespace melody_command {
 
-namespace {
+// Numbers are printed in the shortest text that reads back as the same double.
+using orolune::text::shortest;
 
-// The shortest text that reads back as the same double.
-std::string number(double v) {
-    char text[40];
-    const auto result = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, result.ptr);
-}
+namespace {
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -30,9 +27,9 @@ std::string jsonString(const std::string& s) {
 
 // The altitude sampled for note k, or nothing for no data.
 std::optional<double> noteAltitude(const Report& report, int k) {
-    const std::size_t s = melody::noteSample(k, report.xDotWidth);
+    const std::size_t s = orolune::melody::noteSample(k, report.xDotWidth);
     const auto& samples = report.made.profile.samples;
-    if (s >= samples.size() || !IsValidAltitude(samples[s]))
+    if (s >= samples.size() || !orolune::melody::isValidAltitude(samples[s]))
         return std::nullopt;
     return samples[s];
 }
@@ -44,52 +41,52 @@ const char* instrumentName(int program) {
 }  // namespace
 
 std::string reportTable(const Report& report) {
-    const melody::View& v = report.view;
-    std::string text = "view " + number(v.xBegin) + "," + number(v.yBegin) + "," + number(v.xEnd) +
-                       "," + number(v.yEnd) + " (grid cells)";
+    const orolune::melody::View& v = report.view;
+    std::string text = "view " + shortest(v.xBegin) + "," + shortest(v.yBegin) + "," +
+                       shortest(v.xEnd) + "," + shortest(v.yEnd) + " (grid cells)";
     if (report.box) {
-        const melody::LonLatBox& b = *report.box;
-        text += ", lon/lat " + number(b.west) + "," + number(b.south) + "," + number(b.east) + "," +
-                number(b.north);
+        const orolune::melody::LonLatBox& b = *report.box;
+        text += ", lon/lat " + shortest(b.west) + "," + shortest(b.south) + "," + shortest(b.east) +
+                "," + shortest(b.north);
     }
     text += "\ninstrument " + std::to_string(report.program) + " " +
             instrumentName(report.program) + "\n";
     text += "note degree name altitude\n";
-    for (int k = 0; k < melody::kNotes; ++k) {
+    for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const int degree = report.made.degrees[static_cast<std::size_t>(k)];
         const std::optional<double> altitude = noteAltitude(report, k);
         char line[96];
         std::snprintf(line, sizeof line, "%4d %6d %-4s %s\n", k + 1, degree,
-                      melody::noteName(melody::noteOfDegree(degree)).c_str(),
-                      altitude ? number(*altitude).c_str() : "no data");
+                      orolune::melody::noteName(orolune::melody::noteOfDegree(degree)).c_str(),
+                      altitude ? shortest(*altitude).c_str() : "no data");
         text += line;
     }
     return text;
 }
 
 std::string reportJson(const Report& report) {
-    const melody::View& v = report.view;
-    std::string text = "{\"view\":{\"xBegin\":" + number(v.xBegin) +
-                       ",\"yBegin\":" + number(v.yBegin) + ",\"xEnd\":" + number(v.xEnd) +
-                       ",\"yEnd\":" + number(v.yEnd) + "}";
+    const orolune::melody::View& v = report.view;
+    std::string text = "{\"view\":{\"xBegin\":" + shortest(v.xBegin) +
+                       ",\"yBegin\":" + shortest(v.yBegin) + ",\"xEnd\":" + shortest(v.xEnd) +
+                       ",\"yEnd\":" + shortest(v.yEnd) + "}";
     if (report.box) {
-        const melody::LonLatBox& b = *report.box;
-        text += ",\"box\":{\"west\":" + number(b.west) + ",\"south\":" + number(b.south) +
-                ",\"east\":" + number(b.east) + ",\"north\":" + number(b.north) + "}";
+        const orolune::melody::LonLatBox& b = *report.box;
+        text += ",\"box\":{\"west\":" + shortest(b.west) + ",\"south\":" + shortest(b.south) +
+                ",\"east\":" + shortest(b.east) + ",\"north\":" + shortest(b.north) + "}";
     }
     text += ",\"dpi\":" + std::to_string(report.dotsPerInch);
     text += ",\"instrument\":{\"program\":" + std::to_string(report.program) +
             ",\"name\":" + jsonString(instrumentName(report.program)) + "}";
     text += ",\"notes\":[";
-    for (int k = 0; k < melody::kNotes; ++k) {
+    for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const int degree = report.made.degrees[static_cast<std::size_t>(k)];
-        const int note = melody::noteOfDegree(degree);
+        const int note = orolune::melody::noteOfDegree(degree);
         const std::optional<double> altitude = noteAltitude(report, k);
         if (k > 0)
             text += ",";
         text += "{\"degree\":" + std::to_string(degree) + ",\"midi\":" + std::to_string(note) +
-                ",\"name\":" + jsonString(melody::noteName(note)) +
-                ",\"altitude\":" + (altitude ? number(*altitude) : std::string("null")) + "}";
+                ",\"name\":" + jsonString(orolune::melody::noteName(note)) +
+                ",\"altitude\":" + (altitude ? shortest(*altitude) : std::string("null")) + "}";
     }
     return text + "]}\n";
 }

@@ -5,18 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "common/melody.h"
 #include "melody/profile.h"
 #include "melody/region.h"
 
 namespace melody_command {
 
 struct Report {
-    melody::View view;
-    std::optional<melody::LonLatBox> box;
-    int program = 48;
+    orolune::melody::View view;
+    std::optional<orolune::melody::LonLatBox> box;
+    int program = orolune::melody::kDefaultInstrument;
     int dotsPerInch = 96;
     double xDotWidth = 345;
-    melody::Melody made;
+    orolune::melody::Melody made;
 };
 
 std::string reportTable(const Report& report);

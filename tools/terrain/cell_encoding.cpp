@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/terrain/grid_shape.h"
+#include "gridfile/grid_format.h"
 
 namespace orolune::terrain {
 
 std::uint16_t encodeCell(float metres, const CellEncoding& encoding) {
     if (std::isnan(metres) || metres <= encoding.seaLevel) {
-        return kNoDataCell;
+        return grid::kNoDataCell;
     }
     double rounded = std::round(static_cast<double>(metres));
-    rounded = std::clamp(rounded, 0.0, static_cast<double>(kHighestAltitude));
+    rounded = std::clamp(rounded, 0.0, static_cast<double>(grid::kHighestAltitude));
     auto cell = static_cast<std::uint16_t>(rounded);
     if (encoding.clipAbove && cell > *encoding.clipAbove) {
         cell = *encoding.clipAbove;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "tools/terrain/grid_shape.h"
-#include "tools/terrain/number_text.h"
+#include "common/text.h"
+#include "gridfile/grid_format.h"
 
 namespace orolune::terrain {
 
@@ -22,42 +22,44 @@ bool takesValue(const std::string& name) {
     return false;
 }
 
-// Applies one option and its value to the line; the complaint when the value
-// does not fit.
-std::optional<UsageError> applyOption(const std::string& name, const std::string& value,
-                                      CommandLine& line) {
+// Bad arguments, with what is wrong.
+Refusal badArguments(std::string reason) { return refuse(std::move(reason), kExitBadArguments); }
+
+// Applies one option and its value to the line; refused when the value does
+// not fit.
+Outcome<> applyOption(const std::string& name, const std::string& value, CommandLine& line) {
     if (name == "--box") {
         line.request.box = parseGeoBox(value);
         if (!line.request.box) {
-            return UsageError{
+            return badArguments(
                 "--box wants WEST,SOUTH,EAST,NORTH in degrees with south < north "
                 "(west east of east crosses 180°), not \"" +
-                value + "\""};
+                value + "\"");
         }
     } else if (name == "--sea-level") {
-        auto level = parseNumber(value);
+        auto level = text::parseNumber(value);
         if (!level) {
-            return UsageError{"--sea-level wants a number of metres, not \"" + value + "\""};
+            return badArguments("--sea-level wants a number of metres, not \"" + value + "\"");
         }
         line.request.encoding.seaLevel = *level;
     } else if (name == "--clip") {
-        auto limit = parseNumber(value);
-        if (!limit || *limit < 0 || *limit > kHighestAltitude || *limit != std::floor(*limit)) {
-            return UsageError{"--clip wants whole metres from 0 to 65534, not \"" + value + "\""};
+        auto limit = text::parseNumber(value);
+        if (!limit || *limit < 0 || *limit > grid::kHighestAltitude ||
+            *limit != std::floor(*limit)) {
+            return badArguments("--clip wants whole metres from 0 to 65534, not \"" + value + "\"");
         }
         line.request.encoding.clipAbove = static_cast<std::uint16_t>(*limit);
     } else if (value.empty()) {
-        return UsageError{"--variable wants a name"};
+        return badArguments("--variable wants a name");
     } else {
         line.request.variable = value;
     }
-    return std::nullopt;
+    return done();
 }
 
 // Reads the option at arguments[i] ("--name value" or "--name=value"),
 // moving i past its value.
-std::optional<UsageError> readOption(const std::vector<std::string>& arguments, std::size_t& i,
-                                     CommandLine& line) {
+Outcome<> readOption(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
     const std::string& argument = arguments[i];
     std::string name = argument;
     std::optional<std::string> value;
@@ -66,41 +68,39 @@ std::optional<UsageError> readOption(const std::vector<std::string>& arguments, 
         value = argument.substr(equals + 1);
     }
     if (!takesValue(name)) {
-        return UsageError{"unknown option " + name};
+        return badArguments("unknown option " + name);
     }
     if (!value) {
         if (i + 1 >= arguments.size()) {
-            return UsageError{name + " needs a value"};
+            return badArguments(name + " needs a value");
         }
         value = arguments[++i];
     }
     return applyOption(name, *value, line);
 }
 
-std::optional<UsageError> takePositional(const std::vector<std::string>& positional,
-                                         CommandLine& line) {
+Outcome<> takePositional(const std::vector<std::string>& positional, CommandLine& line) {
     if (positional.size() != 2) {
-        return UsageError{positional.size() < 2 ? "give an elevation raster and an output path"
-                                                : "too many arguments: \"" + positional[2] + "\""};
+        return badArguments(positional.size() < 2
+                                ? "give an elevation raster and an output path"
+                                : "too many arguments: \"" + positional[2] + "\"");
     }
     line.request.source = positional[0];
     line.request.output = positional[1];
-    return std::nullopt;
+    return done();
 }
 
 bool isHelp(const std::string& argument) { return argument == "-h" || argument == "--help"; }
 
 }  // namespace
 
-std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
-    const std::vector<std::string>& arguments) {
+Outcome<ParsedArguments> parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        std::optional<UsageError> error;
         if (isHelp(argument)) {
-            return HelpRequested{};
+            return ParsedArguments{HelpRequested{}};
         } else if (argument == "--quiet" || argument == "-q") {
             line.quiet = true;
         } else if (argument == "--") {
@@ -108,18 +108,17 @@ std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
                               arguments.end());
             break;
         } else if (argument.rfind("--", 0) == 0) {
-            error = readOption(arguments, i, line);
+            if (auto read = readOption(arguments, i, line); !read) {
+                return read.refusal();
+            }
         } else {
             positional.push_back(argument);
         }
-        if (error) {
-            return *error;
-        }
     }
-    if (auto error = takePositional(positional, line)) {
-        return *error;
+    if (auto taken = takePositional(positional, line); !taken) {
+        return taken.refusal();
     }
-    return line;
+    return ParsedArguments{std::move(line)};
 }
 
 std::string usageText(const std::string& programName) {

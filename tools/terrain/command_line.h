@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/outcome.h"
 #include "tools/terrain/terrain_conversion.h"
 
 namespace orolune::terrain {
@@ -15,15 +16,13 @@ struct CommandLine {
 
 struct HelpRequested {};
 
-struct UsageError {
-    std::string message;
-};
+using ParsedArguments = std::variant<CommandLine, HelpRequested>;
 
 // Reads the converter's arguments (without the program name):
 //   [--box W,S,E,N] [--sea-level M] [--clip M] [--variable NAME] [--quiet] SOURCE OUTPUT
-// Options may also be written --option=value.
-std::variant<CommandLine, HelpRequested, UsageError> parseCommandLine(
-    const std::vector<std::string>& arguments);
+// Options may also be written --option=value. Bad arguments are refused with
+// what is wrong and exit status 2.
+Outcome<ParsedArguments> parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText(const std::string& programName);
 

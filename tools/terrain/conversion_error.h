@@ -5,8 +5,9 @@
 
 namespace orolune::terrain {
 
-// A conversion that cannot go on: unreadable source, a box that misses the
-// raster, an output that cannot be written. The message is meant for the user.
+// A raster that GDAL cannot open, place on the earth or resample. Thrown only
+// inside the converter's GDAL code; convertTerrain turns it into a refusal,
+// so it never leaves the conversion. The message is meant for the user.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& message) : std::runtime_error(message) {}

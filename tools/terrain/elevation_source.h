@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/terrain/geo_box.h"
+#include "tools/terrain/requested_box.h"
 
 class GDALDataset;
 

@@ -6,19 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "common/text.h"
+#include "gridfile/grid_format.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
-#include "tools/terrain/grid_shape.h"
 #include "tools/terrain/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {
 
-std::string number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
+// Every digit of an edge, so that GDAL places the grid exactly on the box.
+std::string number(double value) { return text::significant(value, 17); }
 
 int reportProgress(double done, const char*, void* callback) {
     const auto& progress = *static_cast<const ProgressCallback*>(callback);
@@ -52,8 +50,8 @@ const char* resamplingName(Resampling method) {
 }
 
 Resampling chooseResampling(const ElevationSource& source, const GeoBox& box) {
-    const double sourceCellsAcross = (box.width() / kGridColumns) / source.cellWidthDegrees();
-    const double sourceCellsDown = (box.height() / kGridRows) / source.cellHeightDegrees();
+    const double sourceCellsAcross = (box.width() / grid::kColumns) / source.cellWidthDegrees();
+    const double sourceCellsDown = (box.height() / grid::kRows) / source.cellHeightDegrees();
     return sourceCellsAcross * sourceCellsDown > 1.0 ? Resampling::Average : Resampling::Bilinear;
 }
 
@@ -70,7 +68,7 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
         .add(number(box.south))
         .add(number(box.east))
         .add(number(box.north));
-    arguments.add("-ts").add(std::to_string(kGridColumns)).add(std::to_string(kGridRows));
+    arguments.add("-ts").add(std::to_string(grid::kColumns)).add(std::to_string(grid::kRows));
     arguments.add("-r").add(resamplingName(method));
     arguments.add("-dstnodata").add("nan");
     // Sixty-four megabytes of source per chunk keeps memory modest on any raster.
@@ -95,10 +93,10 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
         throw ConversionError("cannot resample the raster" + QuietGdalErrors::lastMessage());
     }
 
-    std::vector<float> metres(kGridCells);
+    std::vector<float> metres(grid::kCells);
     CPLErr readResult =
-        GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, kGridColumns, kGridRows,
-                     metres.data(), kGridColumns, kGridRows, GDT_Float32, 0, 0);
+        GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, grid::kColumns, grid::kRows,
+                     metres.data(), grid::kColumns, grid::kRows, GDT_Float32, 0, 0);
     GDALClose(warped);
     if (readResult != CE_None) {
         throw ConversionError("cannot read the resampled grid back");

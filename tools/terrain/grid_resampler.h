@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/terrain/geo_box.h"
+#include "tools/terrain/requested_box.h"
 
 namespace orolune::terrain {
 
@@ -27,7 +27,7 @@ using ProgressCallback = std::function<void(double)>;
 
 // Resamples band 1 of the source onto the grid covering `box` in WGS 84
 // longitude/latitude, reprojecting when the source is in another coordinate
-// system. Gives kGridRows × kGridColumns altitudes in metres, row 0 at the
+// system. Gives grid::kRows × grid::kColumns altitudes in metres, row 0 at the
 // north edge, column 0 at the west edge; NaN where the source has no data or
 // does not reach. Throws ConversionError.
 std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& box,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/terrain/grid_shape.h"
+#include "gridfile/grid_format.h"
 
 namespace orolune::terrain {
 
@@ -12,7 +12,7 @@ GridSummary summarizeGrid(std::span<const std::uint16_t> cells) {
     summary.cells = cells.size();
     bool anyData = false;
     for (std::uint16_t cell : cells) {
-        if (cell == kNoDataCell) {
+        if (cell == grid::kNoDataCell) {
             ++summary.noDataCells;
             continue;
         }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/terrain/geo_box.h"
+#include "tools/terrain/requested_box.h"
 
 namespace orolune::terrain {
 

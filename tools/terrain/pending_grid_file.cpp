@@ -5,49 +5,45 @@
 #include <optional>
 #include <string>
 
-#include "tools/terrain/conversion_error.h"
-#include "tools/terrain/grid_shape.h"
+#include "gridfile/grid_format.h"
 
 namespace orolune::terrain {
-namespace {
+PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : file_(std::move(finalPath)) {}
 
-void throwIfFailed(const std::optional<std::string>& reason) {
-    if (reason) {
-        throw ConversionError(*reason);
-    }
-}
+Outcome<> PendingGridFile::open() { return file_.open(); }
 
-}  // namespace
-
-PendingGridFile::PendingGridFile(std::filesystem::path finalPath) : file_(std::move(finalPath)) {
-    throwIfFailed(file_.open());
-}
-
-void PendingGridFile::write(std::span<const std::uint16_t> cells) {
+Outcome<> PendingGridFile::write(std::span<const std::uint16_t> cells) {
     // One row at a time keeps the byte buffer small whatever the host's byte order.
-    std::array<std::byte, orolune::grid::kRowBytes> bytes;
-    for (std::size_t start = 0; start < cells.size(); start += kGridColumns) {
-        std::size_t count = std::min<std::size_t>(kGridColumns, cells.size() - start);
+    std::array<std::byte, grid::kRowBytes> bytes;
+    for (std::size_t start = 0; start < cells.size(); start += grid::kColumns) {
+        std::size_t count = std::min<std::size_t>(grid::kColumns, cells.size() - start);
         for (std::size_t i = 0; i < count; ++i) {
-            orolune::grid::storeCell(cells[start + i], reinterpret_cast<unsigned char*>(
-                                                           &bytes[orolune::grid::kCellBytes * i]));
+            grid::storeCell(cells[start + i],
+                            reinterpret_cast<unsigned char*>(&bytes[grid::kCellBytes * i]));
         }
-        throwIfFailed(file_.write(std::span(bytes).first(orolune::grid::kCellBytes * count)));
+        const auto piece = std::span(bytes).first(grid::kCellBytes * count);
+        if (auto written = file_.write(piece); !written) {
+            return written;
+        }
+        fingerprint_ = grid::extendFingerprint(
+            fingerprint_, {reinterpret_cast<const unsigned char*>(piece.data()), piece.size()});
     }
+    return done();
 }
 
-void PendingGridFile::prepare() {
-    if (file_.bytesWritten() != kGridBytes) {
+Outcome<> PendingGridFile::prepare() {
+    if (file_.bytesWritten() != grid::kFileBytes) {
         file_.discard();
-        throw ConversionError("refusing to write \"" + finalPath().string() +
-                              "\": the grid is incomplete");
+        return refuse("refusing to write \"" + finalPath().string() + "\": the grid is incomplete");
     }
-    throwIfFailed(file_.prepare());
+    return file_.prepare();
 }
 
-void PendingGridFile::commit() {
-    prepare();
-    throwIfFailed(file_.commit());
+Outcome<> PendingGridFile::commit() {
+    if (auto prepared = prepare(); !prepared) {
+        return prepared;
+    }
+    return file_.commit();
 }
 
 }  // namespace orolune::terrain

@@ -2,31 +2,42 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 
+#include "common/outcome.h"
+#include "gridfile/grid_fingerprint.h"
 #include "platform/files/pending_file.h"
 
 namespace orolune::terrain {
 
 // The grid file, written as a files::PendingFile: it does not exist under its
 // name until it is complete, and only a regular file (or nothing) is ever
-// replaced. Adds the grid's encoding and the check that it is whole.
+// replaced. Adds the grid's encoding, its fingerprint, and the check that it
+// is whole. Each step is refused with a one-line reason that names the file;
+// after a refusal the file only discards.
 class PendingGridFile {
 public:
-    // Checks the output and makes the temporary file at once, so that a bad
-    // output path is refused before any long work. Throws ConversionError.
     explicit PendingGridFile(std::filesystem::path finalPath);
 
-    // Appends cells as unsigned 16-bit little-endian values. Throws ConversionError.
-    void write(std::span<const std::uint16_t> cells);
+    // Checks the output and makes the temporary file, so that a bad output
+    // path is refused before any long work.
+    Outcome<> open();
+
+    // Appends cells as unsigned 16-bit little-endian values.
+    Outcome<> write(std::span<const std::uint16_t> cells);
 
     // Flushes a whole grid and gives it a hidden name beside the output, so
-    // that commit is a bare rename. Throws ConversionError.
-    void prepare();
+    // that commit is a bare rename.
+    Outcome<> prepare();
 
-    // Gives the file its final name once it holds a whole grid. Throws
-    // ConversionError, in which case nothing is left behind.
-    void commit();
+    // Gives the file its final name once it holds a whole grid; when refused,
+    // nothing is left behind.
+    Outcome<> commit();
+
+    // The size and CRC-32 of the cells written so far, for the header.
+    const grid::GridFingerprint& fingerprint() const { return fingerprint_; }
 
     const std::filesystem::path& finalPath() const { return file_.target(); }
     // The file that is really replaced: a link at the output is followed.
@@ -34,6 +45,7 @@ public:
 
 private:
     files::PendingFile file_;
+    grid::GridFingerprint fingerprint_;
 };
 
 }  // namespace orolune::terrain

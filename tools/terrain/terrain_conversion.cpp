@@ -1,8 +1,9 @@
 #include "tools/terrain/terrain_conversion.h"
 
-#include <cstdio>
+#include <exception>
 #include <span>
 
+#include "common/text.h"
 #include "gridfile/grid_header.h"
 #include "platform/files/pending_file.h"
 #include "tools/terrain/conversion_error.h"
@@ -10,15 +11,15 @@
 #include "tools/terrain/longitude_turns.h"
 #include "tools/terrain/output_checks.h"
 #include "tools/terrain/pending_grid_file.h"
+#include "tools/terrain/stray_temporaries.h"
 
 namespace orolune::terrain {
 namespace {
 
 std::string describeBox(const GeoBox& box) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%g..%g E, %g..%g N", box.west, box.east, box.south,
-                  box.north);
-    return text;
+    auto edge = [](double degrees) { return text::significant(degrees, 6); };
+    return edge(box.west) + ".." + edge(box.east) + " E, " + edge(box.south) + ".." +
+           edge(box.north) + " N";
 }
 
 // The requested box in the raster's own longitudes: a raster that counts
@@ -38,73 +39,103 @@ GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source) 
 }
 
 // The box the grid will cover, checked against the raster.
-GeoBox chooseBox(const ConversionRequest& request, const ElevationSource& source) {
+Outcome<GeoBox> chooseBox(const ConversionRequest& request, const ElevationSource& source) {
     const GeoBox& extent = source.geographicExtent();
     if (!request.box) {
         return extent;
     }
     const GeoBox& requested = *request.box;
     if (auto reason = describeInvalidBox(requested)) {
-        throw ConversionError("bad box " + describeBox(requested) + ": " + *reason);
+        return refuse("bad box " + describeBox(requested) + ": " + *reason);
     }
     GeoBox box = placeBoxOnRaster(requested, source);
     if (boxTurnsOnRaster(box, extent).empty()) {
-        throw ConversionError("the box " + describeBox(requested) +
-                              " lies outside the raster, which covers " + describeBox(extent));
+        return refuse("the box " + describeBox(requested) +
+                      " lies outside the raster, which covers " + describeBox(extent));
     }
     if (crossesAntimeridian(box) && !coversBox(extent, box)) {
-        throw ConversionError("the box " + describeBox(requested) +
-                              " crosses 180° but the raster, which covers " + describeBox(extent) +
-                              ", does not cover it on both sides");
+        return refuse("the box " + describeBox(requested) +
+                      " crosses 180° but the raster, which covers " + describeBox(extent) +
+                      ", does not cover it on both sides");
     }
     return box;
 }
 
 // The grid and its header, both complete under temporary names before
-// either takes its place. The header goes first and the grid last: a grid
-// under its name always has its own header beside it, and should the grid's
-// rename still fail, the header left beside the old grid describes the same
-// 1360 x 1760 cells.
-void writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header,
-                        std::span<const std::uint16_t> cells) {
-    grid.write(cells);
-    grid.prepare();
-    if (auto reason = header.commit()) {
-        throw ConversionError(*reason);
+// either takes its place. The header records the grid's size and CRC-32, so
+// that a reader can tell it from a header of another conversion. The header
+// goes first and the grid last: a grid under its name normally has its own
+// header beside it; should the run stop between the two renames, the new
+// header beside the old grid disagrees with it and readers ignore it.
+Outcome<> writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header, const GeoBox& box,
+                             std::span<const std::uint16_t> cells) {
+    if (auto written = grid.write(cells); !written) {
+        return written;
     }
-    grid.commit();
+    const std::string headerText = grid::headerText(box, grid.fingerprint());
+    if (auto written = header.write(std::as_bytes(std::span(headerText))); !written) {
+        return written;
+    }
+    if (auto prepared = grid.prepare(); !prepared) {
+        return prepared;
+    }
+    if (auto committed = header.commit(); !committed) {
+        return committed;
+    }
+    return grid.commit();
 }
 
-}  // namespace
-
-ConversionReport convertTerrain(const ConversionRequest& request,
-                                const ProgressCallback& progress) {
+// The conversion itself. The raster's opening and resampling (GDAL's code)
+// throw ConversionError; convertTerrain turns that into a refusal.
+Outcome<ConversionReport> convertWithRaster(const ConversionRequest& request,
+                                            const ProgressCallback& progress) {
     ElevationSource source(request.source, request.variable);
 
     ConversionReport report;
-    report.box = chooseBox(request, source);
+    const auto box = chooseBox(request, source);
+    if (!box) {
+        return box.refusal();
+    }
+    report.box = *box;
     report.boxExceedsRaster = !coversBox(source.geographicExtent(), report.box);
     report.method = chooseResampling(source, report.box);
     report.header = grid::headerPathFor(request.output);
 
     // Checked and opened before the long work, so that a bad output is refused at once.
-    checkOutputs(request.output, report.header, source.files());
-    PendingGridFile output(request.output);
-    files::PendingFile header(report.header);
-    const std::string headerText = grid::headerText(
-        grid::GeoBox{report.box.west, report.box.south, report.box.east, report.box.north});
-    if (auto reason = header.open()) {
-        throw ConversionError(*reason);
+    if (auto checked = checkOutputs(request.output, report.header, source.files()); !checked) {
+        return checked.refusal();
     }
-    if (auto reason = header.write(std::as_bytes(std::span(headerText)))) {
-        throw ConversionError(*reason);
+    PendingGridFile output(request.output);
+    if (auto opened = output.open(); !opened) {
+        return opened.refusal();
+    }
+    files::PendingFile header(report.header);
+    if (auto opened = header.open(); !opened) {
+        return opened.refusal();
     }
 
     std::vector<float> metres = resampleToGrid(source, report.box, report.method, progress);
     std::vector<std::uint16_t> cells = encodeCells(metres, request.encoding);
-    writeGridAndHeader(output, header, cells);
+    if (auto written = writeGridAndHeader(output, header, report.box, cells); !written) {
+        return written.refusal();
+    }
+    // What an earlier conversion stopped between its renames left behind.
+    removeStrayTemporaries(output.resolvedPath());
+    removeStrayTemporaries(header.resolvedTarget());
     report.summary = summarizeGrid(cells);
     return report;
+}
+
+}  // namespace
+
+Outcome<ConversionReport> convertTerrain(const ConversionRequest& request,
+                                         const ProgressCallback& progress) {
+    try {
+        return convertWithRaster(request, progress);
+    } catch (const std::exception& failure) {
+        // GDAL's refusals, and a machine out of memory, end here.
+        return refuse(failure.what());
+    }
 }
 
 }  // namespace orolune::terrain

@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "common/outcome.h"
 #include "tools/terrain/cell_encoding.h"
-#include "tools/terrain/geo_box.h"
 #include "tools/terrain/grid_resampler.h"
 #include "tools/terrain/grid_summary.h"
+#include "tools/terrain/requested_box.h"
 
 namespace orolune::terrain {
 
@@ -35,11 +36,13 @@ struct ConversionReport {
 };
 
 // Makes the grid file from an elevation raster, and its header beside it
-// (out.dat -> out.hdr). Refuses, writing nothing and leaving existing files at
-// both paths untouched, when the raster cannot be read, the box misses it,
-// or an output cannot be written or is not a regular file, or is one of the
-// raster's own files; throws ConversionError then.
-ConversionReport convertTerrain(const ConversionRequest& request,
-                                const ProgressCallback& progress = {});
+// (out.dat -> out.hdr), and removes the temporary files that an earlier
+// conversion to the same paths left when it was stopped outright. Refuses
+// (exit status 1), writing nothing and leaving existing files at both paths
+// untouched, when the raster cannot be read, the box misses it, or an output
+// cannot be written or is not a regular file, or is one of the raster's own
+// files.
+Outcome<ConversionReport> convertTerrain(const ConversionRequest& request,
+                                         const ProgressCallback& progress = {});
 
 }  // namespace orolune::terrain

@@ -133,22 +133,24 @@ TEST_P(WholeFileTargetTest, WritesOnlyOverNothingOrARegularFile) {
     const std::string before = folderPicture(folder.path());
     const bool outWasLink = std::filesystem::is_symlink(folder / "out");
 
-    std::optional<std::string> checked = refuseUnlessReplaceable(folder / "out");
-    std::optional<std::string> written = writeFileWhole(folder / "out", bytesOf("new grid"));
+    const Outcome<void> checked = refuseUnlessReplaceable(folder / "out");
+    const Outcome<void> written = writeFileWhole(folder / "out", bytesOf("new grid"));
 
     if (GetParam().landsIn) {
-        EXPECT_FALSE(checked) << *checked;
-        ASSERT_FALSE(written) << *written;
+        EXPECT_TRUE(checked) << checked.reason();
+        ASSERT_TRUE(written) << written.reason();
         EXPECT_EQ(readText(folder / GetParam().landsIn), "new grid");
         // A link stays a link: what it leads to was replaced.
         EXPECT_EQ(readText(folder / "out"), "new grid");
         EXPECT_EQ(std::filesystem::is_symlink(folder / "out"), outWasLink);
     } else {
-        ASSERT_TRUE(checked);
-        ASSERT_TRUE(written);
-        EXPECT_EQ(*checked, *written);
-        EXPECT_NE(written->find((folder / "out").string()), std::string::npos) << *written;
-        EXPECT_EQ(written->find('\n'), std::string::npos) << *written;
+        ASSERT_FALSE(checked);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(checked.reason(), written.reason());
+        EXPECT_NE(written.reason().find((folder / "out").string()), std::string::npos)
+            << written.reason();
+        EXPECT_EQ(written.reason().find('\n'), std::string::npos) << written.reason();
+        EXPECT_EQ(written.exitStatus(), kExitRefused);
         EXPECT_EQ(folderPicture(folder.path()), before);
     }
 }
@@ -160,18 +162,19 @@ TEST(WholeFileTest, RefusalNamesTheKindAndWhereALinkLeads) {
     ScratchFolder folder;
     makeFifo(folder / "pipe");
     std::filesystem::create_symlink("pipe", folder / "out");
-    auto reason = refuseUnlessReplaceable(folder / "out");
-    ASSERT_TRUE(reason);
-    EXPECT_NE(reason->find("FIFO"), std::string::npos) << *reason;
-    EXPECT_NE(reason->find((folder / "pipe").string()), std::string::npos) << *reason;
+    auto checked = refuseUnlessReplaceable(folder / "out");
+    ASSERT_FALSE(checked);
+    EXPECT_NE(checked.reason().find("FIFO"), std::string::npos) << checked.reason();
+    EXPECT_NE(checked.reason().find((folder / "pipe").string()), std::string::npos)
+        << checked.reason();
 }
 
 TEST(WholeFileTest, FolderThatDoesNotExistIsRefusedNamingTheFile) {
     ScratchFolder folder;
-    auto reason = writeFileWhole(folder / "missing" / "out", bytesOf("x"));
-    ASSERT_TRUE(reason);
-    EXPECT_NE(reason->find("missing/out"), std::string::npos) << *reason;
-    EXPECT_NE(reason->find(std::strerror(ENOENT)), std::string::npos) << *reason;
+    auto written = writeFileWhole(folder / "missing" / "out", bytesOf("x"));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.reason().find("missing/out"), std::string::npos) << written.reason();
+    EXPECT_NE(written.reason().find(std::strerror(ENOENT)), std::string::npos) << written.reason();
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -181,14 +184,14 @@ TEST(WholeFileTest, WritesEveryByteAndNothingElseBeside) {
     for (int i = 0; i < 300000; ++i) {
         bytes.push_back(static_cast<char>(i * 31 % 251));
     }
-    ASSERT_FALSE(writeFileWhole(folder / "out", bytesOf(bytes)));
+    ASSERT_TRUE(writeFileWhole(folder / "out", bytesOf(bytes)));
     EXPECT_EQ(readText(folder / "out"), bytes);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out"});
 }
 
 TEST(WholeFileTest, EmptyNameIsRefused) {
-    EXPECT_TRUE(refuseUnlessReplaceable(""));
-    EXPECT_TRUE(writeFileWhole("", bytesOf("x")));
+    EXPECT_FALSE(refuseUnlessReplaceable(""));
+    EXPECT_FALSE(writeFileWhole("", bytesOf("x")));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # double and whose built-in terrains are stand-ins: which data folder it
 # picks, when the grid there is the default terrain, where it starts the
 # program, and how it fails. (Its choice of terrain with the real converter
-# and the real built-in terrains is tested by tests/launcher.)
+# and the real built-in terrains is tested by launcher_terrain_test.cpp.)
 #
 # usage: launcher_test.sh LAUNCHER (its terrain choice terrain-choice beside it)
 set -uo pipefail
@@ -16,7 +16,18 @@ passed=0
 failed=0
 
 # --- Doubles. The program records its folder and arguments, then exits with
-# $FAKE_STATUS; a built-in terrain is a folder with a stand-in grid.
+# $FAKE_STATUS; a built-in terrain is a folder with a stand-in grid of a
+# whole grid's size. The password database, asked for this user, names the
+# home $FAKE_PASSWD_HOME (no entry when it is empty), so that no case reaches
+# the real home of whoever runs the tests.
+doubles="$scratch/doubles"
+mkdir -p "$doubles"
+cat >"$doubles/getent" <<DOUBLE
+#!/bin/sh
+[ "\$1" = passwd ] && [ "\$2" = "$(id -u)" ] && [ -n "\${FAKE_PASSWD_HOME:-}" ] || exit 2
+echo "user:x:\$2:\$2::\$FAKE_PASSWD_HOME:/bin/sh"
+DOUBLE
+chmod +x "$doubles/getent"
 write_program() {
   cat >"$1/Orolune" <<'DOUBLE'
 #!/usr/bin/env bash
@@ -27,7 +38,7 @@ DOUBLE
 }
 write_builtin_terrain() {  # write_builtin_terrain FOLDER
   mkdir -p "$1/japan"
-  echo builtin >"$1/japan/out.dat"
+  truncate -s 4787200 "$1/japan/out.dat"
   echo "the main islands of Japan" >"$1/japan/about.txt"
 }
 
@@ -60,13 +71,17 @@ start_case() {
   export RECORD="$case_dir/record"
   : >"$RECORD"
 }
-launch() {  # launch LAUNCHER [VAR=VALUE...] [-- ARGS...]
+launch() {  # launch LAUNCHER [VAR=VALUE...] [-HOME] [-- ARGS...]; -HOME: HOME not set
   local program=$1
   shift
-  local vars=()
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do vars+=("$1"); shift; done
+  local vars=() home=(HOME="$case_dir/home")
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    if [ "$1" = -HOME ]; then home=(); else vars+=("$1"); fi
+    shift
+  done
   [ $# -gt 0 ] && shift
-  env -u OROLUNE_DATA_DIR -u XDG_DATA_HOME HOME="$case_dir/home" "${vars[@]}" \
+  env -u OROLUNE_DATA_DIR -u XDG_DATA_HOME -u HOME PATH="$doubles:$PATH" \
+    FAKE_PASSWD_HOME="$case_dir/passwd-home" "${home[@]}" "${vars[@]}" \
     "$program" "$@" >"$case_dir/out" 2>&1
   status=$?
 }
@@ -84,29 +99,71 @@ expect() {  # expect DESCRIPTION COMMAND...
 }
 recorded() { grep -qxF "$1" "$RECORD"; }
 not_recorded() { ! grep -q "$1" "$RECORD"; }
-said() { grep -q "$1" "$case_dir/out"; }
+said() { grep -q -- "$1" "$case_dir/out"; }
+not_said() { ! said "$1"; }
 
 # --- The data folder: OROLUNE_DATA_DIR, else XDG_DATA_HOME/orolune, else
-# ~/.local/share/orolune; a grid there is the default terrain, otherwise the
-# built-in japan, and nothing is made in the data folder.
+# ~/.local/share/orolune, the home taken from the password database when
+# HOME is not set or empty; a grid there is the default terrain, otherwise
+# the built-in japan, and nothing is made in the data folder. Each row: the
+# environment (-HOME: HOME not set) and the data folder it gives.
 start_case data-folder-choice
 make_installed "$case_dir/usr"
-for choice in "OROLUNE_DATA_DIR=$case_dir/named:$case_dir/named" \
-  "XDG_DATA_HOME=$case_dir/xdg:$case_dir/xdg/orolune" \
-  ":$case_dir/home/.local/share/orolune"; do
-  setting=${choice%%:*} folder=${choice#*:}
+japan="$case_dir/usr/share/orolune/terrain/japan"
+while IFS='|' read -r settings folder; do
+  read -r -a setting <<<"$settings"
+  what=${settings:-no setting}
   : >"$RECORD"
-  launch "$case_dir/usr/bin/orolune" ${setting:+"$setting"}
-  expect "${setting:-no setting}: exit status 0, was $status" [ "$status" -eq 0 ]
-  expect "${setting:-no setting}: program started on the built-in japan" \
-    recorded "started in $case_dir/usr/share/orolune/terrain/japan with 0 arguments"
-  expect "${setting:-no setting}: nothing made in $folder" [ ! -e "$folder" ]
+  launch "$case_dir/usr/bin/orolune" "${setting[@]}"
+  expect "$what: exit status 0, was $status" [ "$status" -eq 0 ]
+  expect "$what: program started on the built-in japan" recorded "started in $japan with 0 arguments"
+  expect "$what: nothing made in $folder" [ ! -e "$folder" ]
+  : >"$RECORD"
+  launch "$case_dir/usr/bin/orolune" "${setting[@]}" -- --terrain japan
+  expect "$what: --terrain japan started on the built-in japan" recorded "started in $japan with 0 arguments"
+  launch "$case_dir/usr/bin/orolune" "${setting[@]}" -- --help
+  expect "$what: --help names the data folder" said "$folder/terrains"
   mkdir -p "$folder" && echo mine >"$folder/out.dat"
   : >"$RECORD"
-  launch "$case_dir/usr/bin/orolune" ${setting:+"$setting"}
-  expect "${setting:-no setting}: program started on the grid in $folder" \
-    recorded "started in $folder with 0 arguments"
+  launch "$case_dir/usr/bin/orolune" "${setting[@]}"
+  expect "$what: program started on the grid in $folder" recorded "started in $folder with 0 arguments"
   rm -rf "$folder"
+done <<TABLE
+OROLUNE_DATA_DIR=$case_dir/named|$case_dir/named
+XDG_DATA_HOME=$case_dir/xdg|$case_dir/xdg/orolune
+|$case_dir/home/.local/share/orolune
+-HOME|$case_dir/passwd-home/.local/share/orolune
+HOME=|$case_dir/passwd-home/.local/share/orolune
+-HOME XDG_DATA_HOME=$case_dir/xdg|$case_dir/xdg/orolune
+-HOME OROLUNE_DATA_DIR=$case_dir/named|$case_dir/named
+OROLUNE_DATA_DIR= XDG_DATA_HOME=$case_dir/xdg|$case_dir/xdg/orolune
+TABLE
+
+# --- No home at all (HOME not set, no entry in the password database): the
+# built-in terrains need no data folder; a raster, which needs one, is
+# refused with the reason.
+start_case no-home
+make_installed "$case_dir/usr"
+echo raster >"$case_dir/raster.tif"
+for args in ";;started in $case_dir/usr/share/orolune/terrain/japan with 0 arguments" \
+  "--terrain japan;;started in $case_dir/usr/share/orolune/terrain/japan with 0 arguments" \
+  "--list-terrains;japan ;" "--help;Usage: orolune;" \
+  "--terrain $case_dir/raster.tif;no data folder for the converted terrain;"; do
+  IFS=';' read -r arg want_text want_record <<<"$args"
+  read -r -a arguments <<<"$arg"
+  : >"$RECORD"
+  launch "$case_dir/usr/bin/orolune" -HOME FAKE_PASSWD_HOME= -- "${arguments[@]}"
+  if [ -n "$want_record" ]; then
+    expect "${arg:-no argument}: exit status 0, was $status" [ "$status" -eq 0 ]
+    expect "${arg:-no argument}: program started" recorded "$want_record"
+  elif [[ $arg == *raster.tif ]]; then
+    expect "$arg: exit status 1, was $status" [ "$status" -eq 1 ]
+    expect "$arg: program not started" not_recorded "^started"
+  else
+    expect "${arg}: exit status 0, was $status" [ "$status" -eq 0 ]
+  fi
+  [ -z "$want_text" ] || expect "$arg: says \"$want_text\"" said "$want_text"
+  expect "${arg:-no argument}: nothing about an unset variable" not_said "unbound variable"
 done
 
 start_case existing-terrain-kept

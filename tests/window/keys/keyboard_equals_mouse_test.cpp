@@ -15,9 +15,9 @@ struct Action {
     enum Kind { Key, CellDrag, Drag, ResetClick, ChosenView, Nothing } kind = Nothing;
     int key = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    int digit = 0;      // CellDrag: the cell of this digit
-    QPoint from, to;    // Drag: map pixels
-    melody::View view;  // ChosenView: shown as a release shows a view
+    int digit = 0;               // CellDrag: the cell of this digit
+    QPoint from, to;             // Drag: map pixels
+    orolune::melody::View view;  // ChosenView: shown as a release shows a view
 };
 
 Action key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -47,7 +47,7 @@ Action resetClick() {
     return action;
 }
 Action nothing() { return Action(); }
-Action chosenView(melody::View view) {
+Action chosenView(orolune::melody::View view) {
     Action action;
     action.kind = Action::ChosenView;
     action.view = view;

@@ -15,9 +15,9 @@
 
 // Everything a change of view leaves in the window.
 struct WindowState {
-    melody::View view;
+    orolune::melody::View view;
     double svxBegin = 0, svyBegin = 0;
-    melody::Degrees notes{};
+    orolune::melody::Degrees notes{};
     QImage map, cross, staff;
     bool diagonalShown = false;
 };

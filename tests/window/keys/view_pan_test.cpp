@@ -11,16 +11,17 @@ constexpr double kColumns = 1360, kRows = 1760;
 
 struct PanCase {
     const char* what;
-    melody::View from;
+    orolune::melody::View from;
     PanDirection direction;
-    std::optional<melody::View> to;
+    std::optional<orolune::melody::View> to;
 };
 
 class Pan : public testing::TestWithParam<PanCase> {};
 
 TEST_P(Pan, MovesByAThirdWithinTheGrid) {
     const PanCase& c = GetParam();
-    const std::optional<melody::View> moved = pannedView(c.from, c.direction, kColumns, kRows);
+    const std::optional<orolune::melody::View> moved =
+        pannedView(c.from, c.direction, kColumns, kRows);
     ASSERT_EQ(moved.has_value(), c.to.has_value());
     if (!moved)
         return;

@@ -31,13 +31,14 @@ TEST_P(MelodyAgreement, WindowPlaysWhatTheCoreWorksOut) {
     const Drag& d = GetParam();
     window->mapPress(1, 0, d.x1, d.y1);
     window->mapRelease(1, 0, d.x2, d.y2);
-    const melody::View view = window->currentView();
-    const melody::Melody made = melody::melodyFor(view, window->xDotWidth, hillsAndSea);
+    const orolune::melody::View view = window->currentView();
+    const orolune::melody::Melody made =
+        orolune::melody::melodyFor(view, window->xDotWidth, hillsAndSea);
 
     EXPECT_EQ(window->noteDegree, made.degrees);
     const auto calls = setNotesCalls();
     ASSERT_EQ(calls.size(), 1u);
-    for (int k = 0; k < melody::kNotes; ++k)
+    for (int k = 0; k < orolune::melody::kNoteCount; ++k)
         EXPECT_EQ(calls[0][static_cast<std::size_t>(k)], made.degrees[static_cast<std::size_t>(k)])
             << "note " << k;
     EXPECT_EQ(window->altMin, made.profile.altMin);
@@ -65,7 +66,7 @@ TEST_F(MapWindowTest, ResetKeepsTheMelodyAndItsView) {
     window->mapPress(1, 0, 1035, 750);
     window->mapRelease(1, 0, 2070, 1500);
     const auto degrees = window->noteDegree;
-    const melody::View view = window->currentView();
+    const orolune::melody::View view = window->currentView();
     window->resizeClick();
     EXPECT_EQ(window->noteDegree, degrees);
     ASSERT_TRUE(window->profileView.has_value());

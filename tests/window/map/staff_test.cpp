@@ -16,7 +16,7 @@ TEST(StaffGeometry, HeadsSpreadAcrossTheWidth) {
     const std::array<int, 16> expected = {288,  575,  862,  1150, 1438, 1725, 2012, 2300,
                                           2588, 2875, 3162, 3450, 3738, 4025, 4312, 4600};
     for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(HeadCentreX(k, 5175), expected[k]) << "head " << k;
+        EXPECT_EQ(headCentreX(k, 5175), expected[k]) << "head " << k;
 }
 
 struct HeightCase {
@@ -29,7 +29,7 @@ class HeadHeight : public testing::TestWithParam<HeightCase> {};
 
 // Row 70 − 5 × degree, in twips; beyond the 16-bit range there is no place.
 TEST_P(HeadHeight, FollowsTheDegree) {
-    EXPECT_EQ(HeadCentreY(GetParam().degree, GetParam().tppy), GetParam().centre)
+    EXPECT_EQ(headCentreY(GetParam().degree, GetParam().tppy), GetParam().centre)
         << "degree " << GetParam().degree << " at " << GetParam().tppy;
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StaffGeometry, LinesLieOnRowsTwentyToSixty) {
     const std::array<double, 5> expected = {300, 450, 600, 750, 900};
     for (int j = 0; j < 5; ++j)
-        EXPECT_EQ(StaffLineY(j, 15), expected[j]) << "line " << j;
+        EXPECT_EQ(staffLineY(j, 15), expected[j]) << "line " << j;
 }
 
 class StaffTest : public MapWindowTest {

@@ -75,7 +75,7 @@ class MappingRange : public testing::TestWithParam<FitCase> {};
 // The product pixel × width, the base and their sum must all stay in 32 bits.
 TEST_P(MappingRange, AcceptsOnlyViewsThatMapExactly) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(MappingFits(c.begin, c.end, c.lastPixel, c.lastPixel), c.fits)
+    EXPECT_EQ(orolune::melody::mappingFits(c.begin, c.end, c.lastPixel, c.lastPixel), c.fits)
         << c.begin << " .. " << c.end << " over " << c.lastPixel;
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -95,10 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Even beyond the range a pixel still has a defined column (saturated), so no
 // stray view can reach undefined arithmetic.
 TEST(GridPosition, SaturatesBeyondTheRange) {
-    EXPECT_EQ(GridPosition(345, 2147483000, 2147484000, 345), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(GridPosition(345, -2147483000, -2147484000, 345),
+    EXPECT_EQ(orolune::melody::gridPosition(345, 2147483000, 2147484000, 345),
+              std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(orolune::melody::gridPosition(345, -2147483000, -2147484000, 345),
               std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(GridPosition(1, 0, std::numeric_limits<double>::quiet_NaN(), 345), 0);
+    EXPECT_EQ(orolune::melody::gridPosition(1, 0, std::numeric_limits<double>::quiet_NaN(), 345),
+              0);
 }
 
 }  // namespace

@@ -241,6 +241,20 @@ TEST_F(ExportTest, CancelWritesNothingAndFailureIsShown) {
     EXPECT_TRUE(engine_double::calls().empty());
 }
 
+// Saving over a file keeps its permissions: a private file stays private.
+TEST_F(ExportTest, SavingOverAPrivateFileKeepsItPrivate) {
+    showActive();
+    std::ofstream(folder / "private.mid") << "before";
+    ASSERT_EQ(::chmod((folder / "private.mid").c_str(), 0600), 0);
+    answerDialogWith(folder / "private.mid");
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(failures.empty());
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "private.mid").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(readMidi(folder / "private.mid").notes, 64u);
+}
+
 // Test runs may answer the dialog with a folder: the file takes its default name.
 TEST_F(ExportTest, DialogAnsweredWithAFolderTakesTheDefaultName) {
     showActive();
@@ -290,6 +304,51 @@ TEST_F(ExportTest, DefaultFileIsNamedAfterTheRegion) {
     std::ofstream(folder / "out.hdr") << orolune::grid::headerText({130, 30, 143.6, 47.6});
     EXPECT_EQ(QFileInfo(window->Export->defaultPath(ExportKind::Midi)).fileName().toStdString(),
               "orolune_lon132.72to135.44_lat43.6091to45.6045.mid");
+}
+
+// The export asks its source for the melody, the instrument and the
+// region's words, and nothing of the window: any widget can hold it.
+TEST(ExportOfAnySource, SavesWhatTheSourceGives) {
+    struct FixedSource : MelodySource {
+        orolune::melody::Degrees degrees() const override {
+            return {8, 7, 6, 5, 4, 3, 2, 1, 0, -1, 0, 1, 2, 3, 4, 5};
+        }
+        int instrument() const override { return 19; }
+        RegionWords region() const override {
+            return {"Orolune: a region of another kind", "orolune_another_kind"};
+        }
+    };
+    QWidget window;
+    QWidget* staff = new QWidget(&window);
+    auto* exporter = new MelodyExport(window, *staff, std::make_unique<FixedSource>());
+    EXPECT_EQ(QFileInfo(exporter->defaultPath(ExportKind::Wav)).fileName().toStdString(),
+              "orolune_another_kind.wav");
+
+    const fs::path folder =
+        fs::temp_directory_path() / ("orolune-export-source-test-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto written =
+        exporter->write(ExportKind::Midi, QString::fromStdString((folder / "s.mid").string()));
+    ASSERT_TRUE(written) << written.reason();
+    const smf_reader::Smf smf = smf_reader::Reader(smf_reader::fileBytes(folder / "s.mid")).read();
+    fs::remove_all(folder);
+    ASSERT_EQ(smf.tracks.size(), 2u);
+    std::vector<int> keys;
+    for (const auto& note : smf_reader::notesOf(smf.tracks[1]))
+        if (keys.size() < 16)
+            keys.push_back(note.key);
+    EXPECT_EQ(keys,
+              (std::vector<int>{86, 84, 83, 81, 79, 77, 76, 74, 72, 120, 72, 74, 76, 77, 79, 81}));
+    std::string region;
+    int program = -1;
+    for (const auto& e : smf.tracks[1]) {
+        if ((e.status & 0xF0) == 0xC0)
+            program = e.data[0];
+        if (e.status == 0xFF && e.metaType == 0x01)
+            region = smf_reader::textOf(e);
+    }
+    EXPECT_EQ(program, 19);
+    EXPECT_EQ(region, "Orolune: a region of another kind");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fault is named for which file, and that start-up writes it once and goes on.
 #include "window/grid_file_check.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,7 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 #include "tests/doubles/engine_double/engine_double_access.h"
 #include "window/conrtol.h"
 
@@ -110,6 +112,36 @@ TEST_P(GridFileProblemTest, NamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, GridFileProblemTest, testing::ValuesIn(kFaultCases));
 
+// A file larger than a grid is used, but said to be larger; anything else
+// that is not larger is no excess (its faults, if any, are problems above).
+TEST(GridFileExcessTest, SaysHowFarAFileIsLargerThanAGrid) {
+    struct Case {
+        const char* what;
+        std::uintmax_t bytes;  // the file's size; none when there is no file
+        bool exists;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"whole grid", orolune::grid::kFileBytes, true, std::nullopt},
+        {"cut short", orolune::grid::kFileBytes - 2, true, std::nullopt},
+        {"empty", 0, true, std::nullopt},
+        {"missing", 0, false, std::nullopt},
+        {"one byte more", orolune::grid::kFileBytes + 1, true,
+         "it holds 4787201 bytes, where a grid of 1360 x 1760 cells has 4787200"},
+        {"50 MB", 50'000'000, true,
+         "it holds 50000000 bytes, where a grid of 1360 x 1760 cells has 4787200"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const fs::path grid = folder.path() / "out.dat";
+        if (c.exists) {
+            std::ofstream{grid};
+            fs::resize_file(grid, c.bytes);
+        }
+        EXPECT_EQ(gridFileExcess(grid), c.expected) << c.what;
+    }
+}
+
 TEST(GridProblemLine, NamesFileFolderAndProblemOnOneLine) {
     const std::string line = gridProblemLine("out.dat", "/home/user/terrain", "it is empty");
     EXPECT_EQ(line,
@@ -157,6 +189,66 @@ TEST_F(StartUpReportTest, FaultyGridIsReportedOnceAndStartUpGoesOn) {
 TEST_F(StartUpReportTest, WholeGridIsNotReported) {
     writeBytes("out.dat", orolune::grid::kFileBytes);
     EXPECT_EQ(startUpErrorOutput(), "");
+}
+
+// A grid larger than a grid is used as ever, and said so in one line.
+TEST_F(StartUpReportTest, OversizeGridIsUsedAndSaidInOneLine) {
+    std::ofstream{"out.dat"};
+    fs::resize_file("out.dat", 50'000'000);
+    const std::string written = startUpErrorOutput();
+    EXPECT_EQ(written, "Orolune: the grid out.dat in " + fs::current_path().string() +
+                           " is larger than a grid: it holds 50000000 bytes, where a grid of "
+                           "1360 x 1760 cells has 4787200; the map shows its first 4787200 "
+                           "bytes\n");
+    const auto opens = engine_double::callsOf("OpenDataFile");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(engine_double::callsOf("PointGetAltitude").size(), 346u * 442u);
+}
+
+// The header beside the grid: one line when it is there and ignored, none
+// when it is usable, names no grid (as headers written before did) or is
+// absent.
+TEST_F(StartUpReportTest, IgnoredHeaderIsSaidInOneLine) {
+    const std::string cells(orolune::grid::kFileBytes, '\x01');
+    const auto own = orolune::grid::fingerprintOf(
+        {reinterpret_cast<const unsigned char*>(cells.data()), cells.size()});
+    const orolune::grid::GeoBox box{130, 30, 143.6, 47.6};
+    const std::string prefix =
+        "Orolune: the grid's header out.hdr in " + fs::current_path().string() + " is ignored: ";
+    struct Case {
+        const char* what;
+        std::optional<std::string> header;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no header", std::nullopt, ""},
+        {"its own header", orolune::grid::headerText(box, own), ""},
+        {"a header naming no grid", orolune::grid::headerText(box), ""},
+        {"a header of another grid",
+         orolune::grid::headerText(box, orolune::grid::GridFingerprint{own.bytes, own.crc32 ^ 1}),
+         prefix + "it was written for another grid: it records a CRC-32 of " +
+             [&] {
+                 char text[16];
+                 std::snprintf(text, sizeof text, "0x%08x", own.crc32 ^ 1);
+                 return std::string(text);
+             }() +
+             ", out.dat has " +
+             [&] {
+                 char text[16];
+                 std::snprintf(text, sizeof text, "0x%08x", own.crc32);
+                 return std::string(text);
+             }() +
+             "; the grid has no place on the earth\n"},
+        {"a header that is not one", std::string("not a header\n"),
+         prefix + "it is not an ENVI header; the grid has no place on the earth\n"},
+    };
+    std::ofstream("out.dat", std::ios::binary) << cells;
+    for (const Case& c : cases) {
+        fs::remove("out.hdr");
+        if (c.header)
+            std::ofstream("out.hdr", std::ios::binary) << *c.header;
+        EXPECT_EQ(startUpErrorOutput(), c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,18 +1,10 @@
-#include "tools/terrain/geo_box.h"
+#include "tools/terrain/requested_box.h"
 
 #include <cmath>
 
-#include "tools/terrain/number_text.h"
+#include "common/text.h"
 
 namespace orolune::terrain {
-
-bool GeoBox::intersects(const GeoBox& other) const {
-    return west < other.east && other.west < east && south < other.north && other.south < north;
-}
-
-GeoBox GeoBox::shiftedEast(double degrees) const {
-    return GeoBox{west + degrees, south, east + degrees, north};
-}
 
 std::optional<std::string> describeInvalidBox(const GeoBox& box) {
     for (double v : {box.west, box.south, box.east, box.north}) {
@@ -43,7 +35,7 @@ std::optional<GeoBox> parseGeoBox(const std::string& text) {
         if ((i < 3) != (end != std::string::npos)) {
             return std::nullopt;
         }
-        auto edge = parseNumber(
+        auto edge = orolune::text::parseNumber(
             text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!edge) {
             return std::nullopt;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 // Only the row width matters for a lookup: the number of rows is the file's affair.
 

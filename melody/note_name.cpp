@@ -1,12 +1,8 @@
-#include "melody/scale_notes.h"
+#include "melody/note_name.h"
 
 #include <array>
 
-#include "common/melody.h"
-
-namespace melody {
-
-int noteOfDegree(int degree) { return orolune::melody::noteOfDegree(degree); }
+namespace orolune::melody {
 
 std::string noteName(int note) {
     static constexpr std::array<const char*, 12> kLetters = {"C",  "C#", "D",  "D#", "E",  "F",
@@ -15,4 +11,4 @@ std::string noteName(int note) {
            std::to_string(note / 12 - 1);
 }
 
-}  // namespace melody
+}  // namespace orolune::melody

@@ -10,17 +10,16 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
-#include "tools/terrain/grid_shape.h"
 
 namespace orolune::launcher {
 namespace {
 
 namespace fs = std::filesystem;
 using terrain::GeoBox;
-using terrain::kGridBytes;
 using terrain::testing::northUpRaster;
 using terrain::testing::ProcessResult;
 using terrain::testing::readBytes;
@@ -132,6 +131,117 @@ TEST_F(LauncherTerrainTest, ListsEachBuiltinTerrainOnOneLine) {
     EXPECT_FALSE(std::getline(lines, line)) << "one line per terrain: " << result.out;
 }
 
+// The launcher judges a built-in grid by its size, which must be the size of
+// the grid that the program reads.
+TEST(LauncherGridSize, IsTheSizeOfAWholeGrid) {
+    std::ifstream script(OROLUNE_TERRAIN_CHOICE);
+    ASSERT_TRUE(script) << OROLUNE_TERRAIN_CHOICE;
+    const std::string setting = "orolune_grid_bytes=";
+    std::string line, value;
+    while (std::getline(script, line)) {
+        if (line.starts_with(setting))
+            value = line.substr(setting.size());
+    }
+    EXPECT_EQ(value, std::to_string(grid::kFileBytes));
+}
+
+// An installed about.txt reaches the terminal only as printable text: the
+// escape sequences a terminal obeys lose their control characters, bytes
+// that are not UTF-8 are left out, letters of any script are kept.
+TEST_F(LauncherTerrainTest, ListsOnlyPrintableTextOfAnAboutFile) {
+    struct Case {
+        std::string about, listed;
+    };
+    const std::vector<Case> cases{
+        {"\x1b[2J\x1b]0;title\x07"
+         "Clear screen",
+         "[2J]0;titleClear screen"},
+        {"\xc2\x9b"
+         "31mRed\xc2\x9d"
+         "8;;x\xc2\x9c",
+         "31mRed8;;x"},
+        {"\x9b"
+         "31mraw\xff\xfe bytes\xe6\x97",
+         "31mraw bytes"},
+        {"日本アルプスと富士山 \u2013 3776 m", "日本アルプスと富士山 \u2013 3776 m"},
+        {"tab\there\rback\x7f\x08", "tab hereback"},
+        {"first line\nsecond line\x1b[31m", "first line"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const fs::path terrain = builtin / ("made" + std::to_string(i));
+        fs::create_directory(terrain);
+        fs::create_symlink(fs::path(OROLUNE_BUILTIN_TERRAIN_DIR) / "japan" / "out.dat",
+                           terrain / "out.dat");
+        writeBytes(terrain / "about.txt",
+                   std::vector<unsigned char>(cases[i].about.begin(), cases[i].about.end()));
+    }
+    const ProcessResult result = launch({"--list-terrains"});
+    ASSERT_EQ(result.exitCode, std::optional<int>(0)) << result.err;
+    std::map<std::string, std::string> listed;  // by name
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto end = line.find(' ');
+        listed[line.substr(0, end)] = line.substr(line.find_first_not_of(' ', end));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(listed["made" + std::to_string(i)], cases[i].listed) << "case " << i;
+    }
+    for (std::size_t at = 0; at < result.out.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(result.out[at]);
+        EXPECT_TRUE(byte >= 0x20 || byte == '\n') << "control byte " << int(byte) << " at " << at;
+        EXPECT_NE(byte, 0x7f) << "at " << at;
+        if (byte == 0xc2 && at + 1 < result.out.size()) {
+            const auto next = static_cast<unsigned char>(result.out[at + 1]);
+            EXPECT_FALSE(next >= 0x80 && next <= 0x9f) << "C1 control at " << at;
+        }
+    }
+}
+
+// A built-in terrain whose grid cannot be used whole is listed with the
+// reason, and refused, by name and as the default, without starting anything.
+TEST_F(LauncherTerrainTest, RefusesABuiltinTerrainWhoseGridIsNotWhole) {
+    struct Case {
+        std::string fault, reason;
+    };
+    const std::vector<Case> cases{
+        {"missing", "its grid out.dat is missing"},
+        {"empty", "its grid out.dat is empty"},
+        {"cut short", "its grid out.dat is cut short (1000 of 4787200 bytes)"},
+        {"a folder", "its grid out.dat is not a regular file"},
+    };
+    const auto wholeGrid = readBytes(fs::path(OROLUNE_BUILTIN_TERRAIN_DIR) / "japan" / "out.dat");
+    for (const Case& c : cases) {
+        const fs::path japan = builtin / "japan";
+        fs::remove_all(japan);
+        fs::create_directory(japan);
+        writeBytes(japan / "about.txt", {'J', 'a', 'p', 'a', 'n', '\n'});
+        if (c.fault == "empty")
+            writeBytes(japan / "out.dat", {});
+        else if (c.fault == "cut short")
+            writeBytes(japan / "out.dat", {wholeGrid.begin(), wholeGrid.begin() + 1000});
+        else if (c.fault == "a folder")
+            fs::create_directory(japan / "out.dat");
+
+        const ProcessResult listing = launch({"--list-terrains"});
+        EXPECT_EQ(listing.exitCode, std::optional<int>(0)) << c.fault << listing.err;
+        EXPECT_NE(listing.out.find("japan  unusable: " + c.reason + "\n"), std::string::npos)
+            << c.fault << ": " << listing.out;
+        EXPECT_NE(listing.out.find("\nnz     New Zealand"), std::string::npos)
+            << c.fault << ": the others listed as ever: " << listing.out;
+
+        for (const auto& arguments :
+             std::vector<std::vector<std::string>>{{"--terrain", "japan"}, {}}) {
+            const ProcessResult result = launch(arguments);
+            EXPECT_EQ(result.exitCode, std::optional<int>(1)) << c.fault << result.err;
+            EXPECT_NE(result.err.find("the built-in terrain japan cannot be used: " + c.reason),
+                      std::string::npos)
+                << c.fault << ": " << result.err;
+            EXPECT_EQ(startedIn(result), "") << c.fault;
+        }
+    }
+    EXPECT_FALSE(fs::exists(data)) << "nothing made in the data folder";
+}
+
 TEST_F(LauncherTerrainTest, StartsInTheFolderOfTheNamedTerrain) {
     for (const std::string& name : kBuiltinNames) {
         for (const auto& arguments :
@@ -216,6 +326,7 @@ TEST_F(LauncherTerrainTest, BadArgumentsStartNothing) {
         {{"--terrain"}, 2, "usage"},
         {{"--fast"}, 2, "unknown argument '--fast'"},
         {{"--terrain", (folder / "missing.tif").string()}, 1, "is not a readable file"},
+        {{"--terrain", ".."}, 1, "is not a readable file"},
     };
     for (const Case& c : cases) {
         const ProcessResult result = launch(c.arguments);
@@ -237,7 +348,7 @@ TEST_F(LauncherTerrainTest, ConvertsARasterOnceIntoAFolderOfItsOwn) {
     const fs::path converted = startedIn(first);
     EXPECT_EQ(converted.parent_path(), data / "terrains");
     EXPECT_TRUE(converted.filename().string().starts_with("valley.tif-")) << converted;
-    EXPECT_EQ(fs::file_size(converted / "out.dat"), kGridBytes);
+    EXPECT_EQ(fs::file_size(converted / "out.dat"), grid::kFileBytes);
     const auto box = grid::readGridHeader(converted / "out.dat");
     ASSERT_TRUE(box) << "no header beside the grid";
     EXPECT_EQ(std::vector<double>({box->west, box->south, box->east, box->north}),

@@ -1,6 +1,6 @@
 // The grid file's cells: two bytes each, low byte first, whatever the host's
 // byte order.
-#include "common/grid_format.h"
+#include "gridfile/grid_format.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "platform/audio/realtime_priority.h"
+#include "platform/realtime_priority.h"
 
 #include <pthread.h>
 #include <sched.h>
 
-namespace orolune::audio {
+namespace orolune::platform {
 
 namespace {
 
@@ -20,4 +20,4 @@ bool tryRealtimePriority() {
     return pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &parameter) == 0;
 }
 
-}  // namespace orolune::audio
+}  // namespace orolune::platform

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Reads the run paths of every program and shared library under a tree (a
+# build folder or an unpacked package): none may hold an empty entry, which
+# the dynamic loader takes for the current folder, and the program Orolune
+# carries $ORIGIN alone, as DT_RPATH, so that it finds its engine beside
+# itself and nowhere else.
+#
+# usage: check_run_paths.sh TREE PROGRAM (PROGRAM: Orolune's path inside TREE)
+set -uo pipefail
+
+tree=$(readlink -f "$1")
+program=$2
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL $what"
+  fi
+}
+# The entry of kind $2 (RPATH or RUNPATH) in the dynamic section of $1, with
+# "absent" when there is none.
+run_path() {
+  readelf -d "$1" 2>/dev/null | sed -n "s/.*($2) *Library [a-z]*: \[\(.*\)\]\$/\1/p" | grep . || echo absent
+}
+has_empty_entry() {  # the path list $1 has an empty entry
+  [ -z "$1" ] || [[ $1 == :* || $1 == *: || $1 == *::* ]]
+}
+
+# Programs and shared libraries; CMake's own probes are not built binaries.
+binaries=0
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || continue
+  binaries=$((binaries + 1))
+  for kind in RPATH RUNPATH; do
+    path=$(run_path "$file" "$kind")
+    [ "$path" = absent ] && continue
+    echo "${file#"$tree"/}: $kind $path"
+    check "${file#"$tree"/}: $kind '$path' has no empty entry" eval '! has_empty_entry "$path"'
+  done
+done < <(find "$tree" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -not -path '*/CMakeFiles/*' -print0)
+check "programs and libraries found under $tree ($binaries)" [ "$binaries" -gt 0 ]
+
+check "$program is there" [ -f "$tree/$program" ]
+rpath=$(run_path "$tree/$program" RPATH)
+runpath=$(run_path "$tree/$program" RUNPATH)
+check "$program: DT_RPATH is \$ORIGIN alone (was '$rpath')" [ "$rpath" = '$ORIGIN' ]
+check "$program: no DT_RUNPATH (was '$runpath')" [ "$runpath" = absent ]
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,29 @@
+#include "window/window_melody.h"
+
+#include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
+#include "window/conrtol.h"
+#include "window/toolkit/list_box.h"
+
+orolune::melody::Degrees WindowMelody::degrees() const { return window_.noteDegree; }
+
+int WindowMelody::instrument() const {
+    const int selected = window_.ToneList->listIndex();
+    return selected >= 0 && selected < 128 ? selected : window_.toneIndex;
+}
+
+orolune::melody::Region WindowMelody::viewRegion() const {
+    orolune::melody::Region region;
+    region.view = window_.profileView;
+    // The grid the window reads, by the name it opens it with.
+    if (region.view)
+        if (const auto box = orolune::grid::readGridHeader(orolune::grid::kGridFileName))
+            region.onEarth = orolune::melody::viewOnEarth(*region.view, *box);
+    return region;
+}
+
+RegionWords WindowMelody::region() const {
+    const orolune::melody::Region region = viewRegion();
+    return RegionWords{orolune::melody::regionText(region),
+                       orolune::melody::regionFileStem(region)};
+}

@@ -24,6 +24,7 @@
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
+#include "window/window_keyboard.h"
 #include "window/window_melody.h"
 
 namespace {
@@ -120,9 +121,12 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
+    keyboard = new WindowKeyboard(*this);
 }
 
-Conrtol::~Conrtol() = default;
+// The keyboard goes first: it watches the controls' focus, which changes
+// while they are destroyed.
+Conrtol::~Conrtol() { delete keyboard; }
 
 void Conrtol::load() {
     Resize->setCaption(QStringLiteral("元のサイズ"));

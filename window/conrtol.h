@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "melody/profile.h"
@@ -18,6 +19,7 @@ class Label;
 }  // namespace toolkit
 
 class MelodyExport;
+class WindowKeyboard;
 
 class Conrtol : public QWidget {
 public:
@@ -35,6 +37,9 @@ public:
     toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
     MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
+
+    // The map and the staff by keys, and the history of views.
+    WindowKeyboard* keyboard = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows
@@ -68,6 +73,10 @@ public:
     void mapMove(int button, int shift, float x, float y);
     void mapRelease(int button, int shift, float x, float y);
     void resizeClick();
+    // Paints the view just set as a chosen one: map, profile, melody, staff.
+    void showChosenView();
+    // Told after a release has shown a new view, and after the reset.
+    std::function<void()> onViewChosen, onViewReset;
 
     // --- Profile, melody and staff (profile_staff.cpp) ---
     double DiagonalRow(double i) const;

@@ -135,6 +135,12 @@ void Conrtol::mapRelease(int /*button*/, int /*shift*/, float x, float y) {
     xEnd = newXEnd;
     yEnd = newYEnd;
 
+    showChosenView();
+    if (onViewChosen)
+        onViewChosen();
+}
+
+void Conrtol::showChosenView() {
     DrawMap();
     DrawProfile();
     DrawStaff();
@@ -153,4 +159,6 @@ void Conrtol::resizeClick() {
     DrawMap();
     DrawStaff();
     CrossLine->setShown(false);
+    if (onViewReset)
+        onViewReset();
 }

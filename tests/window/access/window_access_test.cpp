@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <QTranslator>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,10 @@
 #include "window/access/announcer.h"
 #include "window/conrtol.h"
 #include "window/toolkit/command_button.h"
+#include "window/toolkit/label.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
+#include "window/window_language.h"
 
 namespace {
 
@@ -490,4 +493,29 @@ TEST_F(WindowAccessOnEarthTest, CellsAndRegionsAreToldInLongitudeAndLatitude) {
     QAccessibleInterface* region = pressForFocus(Qt::Key_Home, map());
     EXPECT_EQ(name(region).rfind("Region 130.0° E to 143.6° E, 30.0° N to 47.6° N: ", 0), 0u)
         << name(region);
+}
+
+TEST_F(WindowAccessTest, UnderAJapaneseTranslationTheNamesAreJapanese) {
+    const std::unique_ptr<QTranslator> japanese =
+        windowTranslatorFor(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_TRUE(japanese);
+    // Installed once the window exists: the window names its controls anew
+    // when the language change reaches it.
+    QCoreApplication::installTranslator(japanese.get());
+    QCoreApplication::sendPostedEvents();
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } controls[] = {
+        {window->Map, "地図"},      {window->Cross, "断面図"},      {window->Staff, "五線"},
+        {window->ToneList, "楽器"}, {window->Resize, "元のサイズ"}, {window->Quit, "終了"},
+    };
+    for (const auto& control : controls)
+        EXPECT_EQ(name(of(control.widget)), control.name);
+    EXPECT_EQ(description(of(window.get())), window->Msg->text().toStdString());
+    EXPECT_EQ(name(map()->child(0)), "北西 7：最高 1,031 m（南東）、最低 0 m、海 0%");
+    EXPECT_EQ(description(of(window->Cross)), "地域が選ばれていません");
+    QCoreApplication::removeTranslator(japanese.get());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(name(of(window->Resize)), "Original size");
 }

@@ -189,6 +189,8 @@ TEST_F(WindowAccessTest, EveryControlHasItsRoleAndName) {
     // The buttons keep their captions.
     EXPECT_EQ(window->Resize->text().toStdString(), "元のサイズ");
     EXPECT_EQ(window->Quit->text().toStdString(), "終了");
+    EXPECT_EQ(of(window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(name(of(window.get())), "Orolune");
     EXPECT_EQ(description(of(window.get())),
               "Choose a region on the map to the left: drag the mouse across it from top left to "
               "bottom right. The more rugged the region, the more interesting the music.");

@@ -521,3 +521,11 @@ TEST_F(WindowAccessTest, UnderAJapaneseTranslationTheNamesAreJapanese) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(name(of(window->Resize)), "Original size");
 }
+
+TEST_F(WindowAccessTest, AnAnnouncementDrawsNothing) {
+    window->Resize->setFocus();
+    const QImage before = window->grab().toImage();
+    press(Qt::Key_Space);  // 元のサイズ on the whole map: nothing else changes
+    ASSERT_TRUE(window->access->announcer().isVisible());
+    EXPECT_TRUE(window->grab().toImage() == before);
+}

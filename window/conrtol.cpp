@@ -14,6 +14,7 @@
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
+#include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/melody_export.h"
@@ -122,6 +123,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     keyboard = new WindowKeyboard(*this);
+    companions = new CompanionWindows(*this);
 }
 
 // The keyboard goes first: it watches the controls' focus, which changes

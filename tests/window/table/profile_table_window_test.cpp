@@ -8,9 +8,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <string>
+#include <unistd.h>
 
 #include "common/melody.h"
+#include "gridfile/grid_header.h"
 #include "melody/altitude_result.h"
 #include "melody/note_name.h"
 #include "melody/profile.h"
@@ -156,6 +161,57 @@ TEST_F(TableWindowTest, CtrlCCopiesTheWholeTableTabSeparated) {
             cells << shown.item(r, c)->text();
         EXPECT_EQ(lines[r + 1], cells.join('\t')) << "row " << r;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Without a test's answer, the box comes from the header beside the grid in
+// the current folder: with one, the table places the samples inside it;
+// without one, it has no longitude, latitude or distance.
+TEST_F(TableWindowTest, TheBoxComesFromTheGridsHeader) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::current_path();
+    const fs::path folder =
+        fs::temp_directory_path() / ("orolune_table_" + std::to_string(::getpid()));
+    struct Case {
+        bool withHeader;
+        int columns;
+    };
+    for (const Case c : {Case{true, 7}, Case{false, 4}}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.withHeader) {
+            std::ofstream header(folder / "out.hdr");
+            header << orolune::grid::headerText(kCraftedBox);
+        }
+        fs::current_path(folder);
+        window = std::make_unique<Conrtol>();
+        window->load();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        focusMap();
+        press(Qt::Key_3);
+        press(Qt::Key_T, Qt::ControlModifier);
+        fs::current_path(home);
+        ASSERT_NE(table(), nullptr);
+        const QTableWidget& shown = table()->table();
+        EXPECT_EQ(shown.columnCount(), c.columns) << c.withHeader;
+        if (c.withHeader) {
+            for (int r = 0; r < 16; ++r) {
+                const double lon = QLocale(QLocale::English).toDouble(shown.item(r, 4)->text());
+                const double lat = QLocale(QLocale::English).toDouble(shown.item(r, 5)->text());
+                EXPECT_GT(lon, kCraftedBox.west + kCraftedBox.width() * 2 / 3 - 0.01) << r;
+                EXPECT_LT(lon, kCraftedBox.east) << r;
+                EXPECT_GT(lat, kCraftedBox.south) << r;
+                EXPECT_LT(lat, kCraftedBox.south + kCraftedBox.height() / 3 + 0.01) << r;
+            }
+        }
+        window.reset();
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gridfile/grid_header.h"
+#include "melody/altitude_result.h"
 #include "melody/profile.h"
 
 namespace orolune::melody {
@@ -17,9 +18,10 @@ namespace orolune::melody {
 struct PitchMapping {
     enum class Kind { Relative, Absolute };
     Kind kind = Kind::Relative;
-    // The fixed range in metres, read by the absolute mapping only.
-    double low = 0;
-    double high = 4000;
+    // The fixed range in metres, read by the absolute mapping only; the map's
+    // colour range unless a terrain says otherwise.
+    double low = kLowestMapAltitude;
+    double high = kAltitudeCeiling;
 
     bool operator==(const PitchMapping&) const = default;
 };

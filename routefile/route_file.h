@@ -13,9 +13,12 @@
 #include <string>
 
 #include "common/outcome.h"
-#include "routefile/route_points.h"
+#include "melody/route.h"
 
 namespace orolune::route {
+
+using melody::LonLat;
+using melody::RoutePoints;
 
 // Which line of the file to read; nothing chosen: the first line found.
 struct RouteChoice {

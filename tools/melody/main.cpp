@@ -17,7 +17,7 @@
 #include "melody/wav/melody_wav.h"
 #include "melody/wav/wav_file.h"
 #include "platform/files/pending_file.h"
-#include "routefile/route_file.h"
+#include "routefile/read_route_file.h"
 #include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"

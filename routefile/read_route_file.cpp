@@ -1,5 +1,8 @@
 #include "routefile/read_route_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gdal.h>
 #include <gdal_priv.h>
@@ -179,6 +182,10 @@ Outcome<RouteFile> readRouteFile(const std::string& path, const RouteChoice& cho
         return refuse(shownName + ": no such file");
     if (!fs::is_regular_file(status))
         return refuse(shownName + " is not a regular file");
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+        std::fclose(file);
+    else
+        return refuse(shownName + " cannot be read: " + std::strerror(errno));
 
     registerVectorDrivers();
     gdal::QuietGdalErrors quiet;

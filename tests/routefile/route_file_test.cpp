@@ -109,7 +109,11 @@ TEST(RouteFile, RefusesWithOneLineNamingTheFile) {
     fs::create_directories(folder / "a folder.gpx");
     std::ofstream(folder / "empty.gpx").close();
     std::ofstream(folder / "cut.geojson") << "{\"type\": \"FeatureCollection\", \"features\": [";
-    const std::vector<Refused> cases = {
+    std::ofstream(folder / "private.gpx") << "<gpx version=\"1.1\"></gpx>";
+    fs::permissions(folder / "private.gpx", fs::perms::none);
+    // Root reads any file: the unreadable case is then left out.
+    const bool unreadable = !std::ifstream(folder / "private.gpx").is_open();
+    std::vector<Refused> cases = {
         {"missing", (folder / "none.gpx").string(), {}, "no such file"},
         {"a folder", (folder / "a folder.gpx").string(), {}, "not a regular file"},
         {"empty", (folder / "empty.gpx").string(), {}, "not a vector file"},
@@ -124,6 +128,8 @@ TEST(RouteFile, RefusesWithOneLineNamingTheFile) {
         {"negative feature", fixture("lines.geojson"), {{}, -1}, "no feature -1"},
         {"feature without a line", fixture("lines.geojson"), {{}, 0}, "holds no line"},
     };
+    if (unreadable)
+        cases.push_back({"unreadable", (folder / "private.gpx").string(), {}, "cannot be read"});
     for (const Refused& c : cases) {
         const auto read = readRouteFile(c.path, c.choice.asRouteChoice());
         ASSERT_FALSE(read.done()) << c.what;

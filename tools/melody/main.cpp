@@ -17,12 +17,13 @@
 #include "melody/wav/melody_wav.h"
 #include "melody/wav/wav_file.h"
 #include "platform/files/pending_file.h"
-#include "routefile/read_route_file.h"
+#include "routefile/route_module.h"
 #include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
 #include "tools/melody/melody_report.h"
 #include "tools/melody/output_checks.h"
+#include "tools/melody/route_module_path.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ Outcome<RoutePlayed> routeAsked(const melody_command::Options& options,
         return refuse("--route needs the grid's header " +
                       orolune::grid::headerPathFor(options.grid).string() +
                       " (missing or unreadable)");
+    orolune::route::RouteModule module(melody_command::routeModulePath());
     const Outcome<orolune::route::RouteFile> file =
-        orolune::route::readRouteFile(*options.route, {options.layer, options.feature});
+        module.read(*options.route, {options.layer, options.feature});
     if (!file)
         return file.refusal();
     Outcome<orolune::melody::RouteProfile> sampled =

@@ -14,6 +14,7 @@
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
+#include "window/access/window_access.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/melody_export.h"
@@ -122,11 +123,16 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     keyboard = new WindowKeyboard(*this);
+    access = new WindowAccess(*this);
 }
 
-// The keyboard goes first: it watches the controls' focus, which changes
-// while they are destroyed.
-Conrtol::~Conrtol() { delete keyboard; }
+// The keyboard and the screen reader's side go first, in that order: they
+// watch the controls' focus, which changes while they are destroyed, and the
+// keyboard calls into the other.
+Conrtol::~Conrtol() {
+    delete keyboard;
+    delete access;
+}
 
 void Conrtol::load() {
     Resize->setCaption(QStringLiteral("元のサイズ"));

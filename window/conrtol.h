@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "melody/profile.h"
+#include "window/map_altitudes.h"
 
 namespace toolkit {
 class PictureBox;
@@ -19,6 +20,7 @@ class Label;
 }  // namespace toolkit
 
 class MelodyExport;
+class WindowAccess;
 class WindowKeyboard;
 
 class Conrtol : public QWidget {
@@ -40,14 +42,17 @@ public:
 
     // The map and the staff by keys, and the history of views.
     WindowKeyboard* keyboard = nullptr;
+    // What the screen reader finds in the window and says of it.
+    WindowAccess* access = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows
     double xDotWidth = 0, yDotWidth = 0;                // map size in pixels
     double xBegin = 0, yBegin = 0, xEnd = 0, yEnd = 0;  // the view rectangle
     double svxBegin = 0, svyBegin = 0;                  // xBegin, yBegin before the last press
-    orolune::melody::Degrees noteDegree{};              // the melody as scale degrees
-    int16_t toneIndex = 0;                              // instrument selected at start-up
+    MapAltitudes mapAltitudes;  // the engine's answer for each map pixel, kept by DrawMap
+    orolune::melody::Degrees noteDegree{};  // the melody as scale degrees
+    int16_t toneIndex = 0;                  // instrument selected at start-up
 
     // Profile working values, rewritten by every DrawProfile.
     std::array<double, orolune::melody::kProfileCells> altProfile{};

@@ -49,7 +49,7 @@ double Conrtol::ViewRow(double q) const {
 
 // One engine lookup per pixel, column by column from the left, each column
 // from the top down; both bounds inclusive. The pixels go straight into the
-// box's picture, which is shown once at the end.
+// box's picture, which is shown once at the end; the answers are kept.
 void Conrtol::DrawMap() {
     Map->clear();
     Map->showBusyCursor();
@@ -65,6 +65,8 @@ void Conrtol::DrawMap() {
     // The picture box keeps 32-bit pixels, written in place.
     std::vector<double> gridRows;
     std::vector<QRgb*> pictureRows;
+    // Every answer is kept as well, for what the screen reader says of the map.
+    mapAltitudes.reset(static_cast<int>(lastColumn), static_cast<int>(lastRow));
     for (double py = 0; py <= lastRow; ++py) {
         gridRows.push_back(ViewRow(py));
         const double pictureY = pictureRow(py, tppy);
@@ -74,13 +76,15 @@ void Conrtol::DrawMap() {
                    : nullptr);
     }
 
-    for (double px = 0; px <= lastColumn; ++px) {
+    int pixelColumn = 0;
+    for (double px = 0; px <= lastColumn; ++px, ++pixelColumn) {
         const double column = ViewColumn(px);
         const double pictureX = pictureColumn(px, tppx);
         const bool columnInside = pictureX >= 0 && pictureX < picture.width();
         const int x = columnInside ? static_cast<int>(pictureX) : -1;
         for (size_t r = 0; r < gridRows.size(); ++r) {
             const double a = DLLControl::PointGetAltitude(gridRows[r], column);
+            mapAltitudes.keep(pixelColumn, static_cast<int>(r), a);
             const QRgb colour = toolkit::toQRgb(orolune::melody::mapColour(a));
             if (columnInside && pictureRows[r])
                 pictureRows[r][x] = colour;

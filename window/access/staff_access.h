@@ -1,0 +1,46 @@
+// What the screen reader finds on the staff: its sixteen notes as children,
+// the note cursor's note being the focused one ("3/16 mi (E5) 1,240 m"),
+// and the melody in note names as the staff's description. Pausing and
+// playing by Space is announced, the focus staying on the staff.
+#pragma once
+
+#include <QAccessible>
+#include <array>
+#include <vector>
+
+#include "common/melody.h"
+#include "window/play_pause.h"
+
+class Announcer;
+class Conrtol;
+class StaffKeys;
+
+class StaffAccess {
+public:
+    StaffAccess(Conrtol& window, const StaffKeys& keys, Announcer& announcer);
+    ~StaffAccess();
+    StaffAccess(const StaffAccess&) = delete;
+    StaffAccess& operator=(const StaffAccess&) = delete;
+
+    // Told by the window: the staff took the focus, the note cursor moved,
+    // the melody paused or played.
+    void focusGained();
+    void noteMoved();
+    void playChanged(PlayState state);
+
+    QString noteName(int note) const;
+    QString melodyWords() const;
+
+    std::vector<QAccessible::Id> children() const;
+    QAccessibleInterface* noteChild(int note) const;
+    QAccessibleInterface* focusedChild() const;
+
+private:
+    QRect noteArea(int note) const;
+
+    Conrtol& window_;
+    const StaffKeys& keys_;
+    Announcer& announcer_;
+    std::array<QAccessible::Id, orolune::melody::kNoteCount> noteIds_{};
+    bool noteFocused_ = false;
+};

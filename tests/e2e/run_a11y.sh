@@ -10,5 +10,5 @@ script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 home=$(mktemp -d "${TMPDIR:-/tmp}/orolune-a11y-home.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 # Debian's Python: the GObject bindings of the accessibility bus are Debian's.
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
+PYTHONDONTWRITEBYTECODE=1 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
   dbus-run-session -- /usr/bin/python3 "$script_dir/$1" "${@:2}"

@@ -52,7 +52,7 @@ MapAccess::MapAccess(Conrtol& window, const MapKeys& keys, Announcer& announcer)
         parts.children = [this] { return children(); };
         parts.focusedChild = [this] { return focusedChild(); };
         return new accessibility::PartedWidget(static_cast<QWidget*>(object), QAccessible::Table,
-                                        std::move(parts));
+                                               std::move(parts));
     });
 }
 
@@ -114,7 +114,7 @@ QString MapAccess::regionSentence() const {
     return SpokenWords::regionSentence(
         where(window_.currentView()),
         SpokenWords::figures(figures, thirdOfBlock(block, figures.highestAt), locale),
-        SpokenWords::melody(window_.noteDegree, noteAnswers(window_)));
+        SpokenWords::melody(window_.noteDegree, noteSamples(window_)));
 }
 
 std::vector<QAccessible::Id> MapAccess::children() const {

@@ -121,12 +121,8 @@ QString SpokenWords::noteWord(const SpokenNote& note) {
     case 6:
         return tr("ti");
     default:
-        // Out of the scale only when the sample had no altitude: the engine
-        // answers -1 for the sea (and outside the grid), anything else
-        // invalid is no data.
-        if (!note.answer || *note.answer == orolune::melody::kNoAltitude)
-            return tr("sea");
-        return tr("no data");
+        // Out of the scale only when the sample had no altitude.
+        return note.sample.outsideGrid ? tr("no data") : tr("sea");
     }
 }
 
@@ -137,18 +133,17 @@ QString SpokenWords::pitch(int16_t degree) {
 QString SpokenWords::staffNote(const SpokenNote& note, const QLocale& locale) {
     const QString number = tr("%1/%2").arg(note.index + 1).arg(orolune::melody::kNoteCount);
     const QString heard = tr("%1 (%2)").arg(noteWord(note), pitch(note.degree));
-    if (!note.answer || !orolune::melody::isValidAltitude(*note.answer))
+    const std::optional<double>& answer = note.sample.answer;
+    if (!answer || !orolune::melody::isValidAltitude(*answer))
         return tr("%1 %2").arg(number, heard);
-    return tr("%1 %2 %3").arg(number, heard, altitude(*note.answer, locale));
+    return tr("%1 %2 %3").arg(number, heard, altitude(*answer, locale));
 }
 
-QString SpokenWords::melody(
-    const orolune::melody::Degrees& degrees,
-    const std::array<std::optional<double>, orolune::melody::kNoteCount>& answers) {
+QString SpokenWords::melody(const orolune::melody::Degrees& degrees, const NoteSamples& samples) {
     QStringList words;
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const SpokenNote note{k, degrees[i], answers[i]};
+        const SpokenNote note{k, degrees[i], samples[i]};
         const bool inScale =
             orolune::melody::noteOfDegree(degrees[i]) != orolune::melody::kOutOfScaleNote;
         words << (inScale ? pitch(degrees[i]) : noteWord(note));

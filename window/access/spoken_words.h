@@ -12,18 +12,27 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/melody.h"
 #include "gridfile/geo_box.h"
 #include "melody/profile.h"
 #include "window/map_altitudes.h"
 #include "window/map_cells.h"
 
-// A note as the screen reader tells it: its number, its degree and the
-// engine's answer for the sample it was made from (none for the start-up
-// scale, which was made from no sample).
+// The profile sample a note was made from: the altitude the profile keeps
+// for it (-1 without one), and whether it lies outside the grid, where
+// there is no data rather than sea. No answer for the start-up scale, which
+// was made from no sample.
+struct NoteSample {
+    std::optional<double> answer;
+    bool outsideGrid = false;
+};
+using NoteSamples = std::array<NoteSample, orolune::melody::kNoteCount>;
+
+// A note as the screen reader tells it: its number, its degree, its sample.
 struct SpokenNote {
     int index = 0;  // 0 to 15
     int16_t degree = 0;
-    std::optional<double> answer;
+    NoteSample sample;
 };
 
 class SpokenWords {
@@ -45,14 +54,15 @@ public:
     static QString cellName(MapCell cell, const AltitudeFigures& figures, MapCell highestPart,
                             const QLocale& locale);
 
-    // "138.10° E to 138.90° E, 35.20° N to 35.80° N": west to east, south to
-    // north, with as many decimals as show three digits of the box's size.
+    // "138.100° E to 138.900° E, 35.200° N to 35.800° N": west to east,
+    // south to north, with as many decimals as show three digits of the
+    // box's width (or height): 0.8° wide, three decimals.
     static QString lonLatBox(const orolune::grid::GeoBox& box, const QLocale& locale);
     // "columns 453 to 907, rows 0 to 587": a view in grid cells.
     static QString gridCells(const orolune::melody::View& view, const QLocale& locale);
 
-    // The note's degree as a syllable ("mi"), or "sea" / "no data" for a
-    // note whose sample had no altitude.
+    // The note's degree as a syllable ("mi"), or for a note out of the scale
+    // (its sample had no altitude) "no data" outside the grid, else "sea".
     static QString noteWord(const SpokenNote& note);
     // "E5", the pitch the player sounds.
     static QString pitch(int16_t degree);
@@ -60,9 +70,7 @@ public:
     static QString staffNote(const SpokenNote& note, const QLocale& locale);
     // "C5 D5 sea E5 ...": the sixteen notes by pitch, the notes without an
     // altitude by their word.
-    static QString melody(
-        const orolune::melody::Degrees& degrees,
-        const std::array<std::optional<double>, orolune::melody::kNoteCount>& answers);
+    static QString melody(const orolune::melody::Degrees& degrees, const NoteSamples& samples);
     // "Region WHERE: FIGURES; melody MELODY".
     static QString regionSentence(const QString& where, const QString& figures,
                                   const QString& melody);

@@ -35,7 +35,7 @@ StaffAccess::StaffAccess(Conrtol& window, const StaffKeys& keys, Announcer& anno
         parts.children = [this] { return children(); };
         parts.focusedChild = [this] { return focusedChild(); };
         return new accessibility::PartedWidget(static_cast<QWidget*>(object), QAccessible::Table,
-                                        std::move(parts));
+                                               std::move(parts));
     });
 }
 
@@ -63,12 +63,12 @@ void StaffAccess::playChanged(PlayState state) {
 
 QString StaffAccess::noteName(int note) const {
     const auto k = static_cast<std::size_t>(note);
-    return SpokenWords::staffNote(SpokenNote{note, window_.noteDegree[k], noteAnswers(window_)[k]},
+    return SpokenWords::staffNote(SpokenNote{note, window_.noteDegree[k], noteSamples(window_)[k]},
                                   QLocale());
 }
 
 QString StaffAccess::melodyWords() const {
-    return SpokenWords::melody(window_.noteDegree, noteAnswers(window_));
+    return SpokenWords::melody(window_.noteDegree, noteSamples(window_));
 }
 
 std::vector<QAccessible::Id> StaffAccess::children() const {

@@ -25,13 +25,14 @@ WindowAccess::WindowAccess(Conrtol& window)
     accessibility::registerInterface(announcer_, [](QObject* object) -> QAccessibleInterface* {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     });
-    accessibility::registerInterface(window.Cross, [this](QObject* object) -> QAccessibleInterface* {
-        accessibility::PartedWidgetParts parts;
-        parts.name = [] { return SpokenWords::profileName(); };
-        parts.description = [this] { return profileDescription(); };
-        return new accessibility::PartedWidget(static_cast<QWidget*>(object), QAccessible::Chart,
-                                        std::move(parts));
-    });
+    accessibility::registerInterface(
+        window.Cross, [this](QObject* object) -> QAccessibleInterface* {
+            accessibility::PartedWidgetParts parts;
+            parts.name = [] { return SpokenWords::profileName(); };
+            parts.description = [this] { return profileDescription(); };
+            return new accessibility::PartedWidget(static_cast<QWidget*>(object),
+                                                   QAccessible::Chart, std::move(parts));
+        });
     nameControls();
 
     // The keyboard's own reactions first (the cursor recentred, the melody

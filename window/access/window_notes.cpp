@@ -1,16 +1,25 @@
 #include "window/access/window_notes.h"
 
+#include "gridfile/grid_format.h"
 #include "melody/profile.h"
 #include "window/conrtol.h"
 
-NoteAnswers noteAnswers(const Conrtol& window) {
-    NoteAnswers answers{};
+NoteSamples noteSamples(const Conrtol& window) {
+    NoteSamples samples{};
     if (!window.profileView)
-        return answers;
+        return samples;
+    const orolune::melody::View& view = *window.profileView;
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
-        const std::size_t sample = orolune::melody::noteSample(k, window.xDotWidth);
-        if (sample < window.altProfile.size())
-            answers[static_cast<std::size_t>(k)] = window.altProfile[sample];
+        const std::size_t i = orolune::melody::noteSample(k, window.xDotWidth);
+        if (i >= window.altProfile.size())
+            continue;
+        // The sample's cell, as the profile looked it up.
+        const double row = orolune::melody::diagonalRow(view, window.xDotWidth, i);
+        const double column = orolune::melody::viewColumn(view, window.xDotWidth, i);
+        NoteSample& sample = samples[static_cast<std::size_t>(k)];
+        sample.answer = window.altProfile[i];
+        sample.outsideGrid = row < 0 || row >= orolune::grid::kRows || column < 0 ||
+                             column >= orolune::grid::kColumns;
     }
-    return answers;
+    return samples;
 }

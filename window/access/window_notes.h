@@ -1,16 +1,11 @@
-// The notes the window plays, with the engine's answer for the sample each
-// was made from: what the staff and the region's sentence say of them.
+// The profile samples the window's notes were made from: what the staff and
+// the region's sentence say of notes without an altitude.
 #pragma once
 
-#include <array>
-#include <optional>
-
-#include "common/melody.h"
+#include "window/access/spoken_words.h"
 
 class Conrtol;
 
-using NoteAnswers = std::array<std::optional<double>, orolune::melody::kNoteCount>;
-
-// The answer behind each note, from the profile that made the melody; none
-// for every note of the start-up scale, which no profile made.
-NoteAnswers noteAnswers(const Conrtol& window);
+// The sample behind each note, from the profile that made the melody; no
+// answer for every note of the start-up scale, which no profile made.
+NoteSamples noteSamples(const Conrtol& window);

@@ -176,4 +176,183 @@
         <translation>ウィンドウのキー</translation>
     </message>
 </context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>north-west</source>
+        <translation>北西</translation>
+    </message>
+    <message>
+        <source>north</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>north-east</source>
+        <translation>北東</translation>
+    </message>
+    <message>
+        <source>west</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>east</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>south-west</source>
+        <translation>南西</translation>
+    </message>
+    <message>
+        <source>south</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>south-east</source>
+        <translation>南東</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>all sea</source>
+        <translation>すべて海</translation>
+    </message>
+    <message>
+        <source>highest %1 in the %2, lowest %3, %4% sea</source>
+        <translation>最高 %1（%2）、最低 %3、海 %4%</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1° W</source>
+        <translation>西経%1°</translation>
+    </message>
+    <message>
+        <source>%1° E</source>
+        <translation>東経%1°</translation>
+    </message>
+    <message>
+        <source>%1° S</source>
+        <translation>南緯%1°</translation>
+    </message>
+    <message>
+        <source>%1° N</source>
+        <translation>北緯%1°</translation>
+    </message>
+    <message>
+        <source>%1 to %2, %3 to %4</source>
+        <translation>%1〜%2、%3〜%4</translation>
+    </message>
+    <message>
+        <source>columns %1 to %2, rows %3 to %4</source>
+        <translation>列 %1〜%2、行 %3〜%4</translation>
+    </message>
+    <message>
+        <source>do</source>
+        <translation>ド</translation>
+    </message>
+    <message>
+        <source>re</source>
+        <translation>レ</translation>
+    </message>
+    <message>
+        <source>mi</source>
+        <translation>ミ</translation>
+    </message>
+    <message>
+        <source>fa</source>
+        <translation>ファ</translation>
+    </message>
+    <message>
+        <source>sol</source>
+        <translation>ソ</translation>
+    </message>
+    <message>
+        <source>la</source>
+        <translation>ラ</translation>
+    </message>
+    <message>
+        <source>ti</source>
+        <translation>シ</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
+        <source>sea</source>
+        <translation>海</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Region %1: %2; melody %3</source>
+        <translation>地域 %1：%2、メロディー %3</translation>
+    </message>
+    <message>
+        <source>no region chosen</source>
+        <translation>地域が選ばれていません</translation>
+    </message>
+    <message>
+        <source>lowest %1, highest %2</source>
+        <translation>最低 %1、最高 %2</translation>
+    </message>
+    <message>
+        <source>playing</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>地図</translation>
+    </message>
+    <message>
+        <source>Elevation profile</source>
+        <translation>断面図</translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation>五線</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>楽器</translation>
+    </message>
+    <message>
+        <source>Original size</source>
+        <translation>元のサイズ</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Choose a region on the map to the left: drag the mouse across it from top left to bottom right. The more rugged the region, the more interesting the music.</source>
+        <translation>左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 起伏が多い地域を選ぶほど面白い音楽が生成されます。</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,11 @@ QHash<QObject*, InterfaceMaker>& makers() {
     return registered;
 }
 
+FocusWatcher& focusWatcher() {
+    static FocusWatcher watcher;
+    return watcher;
+}
+
 QAccessibleInterface* factory(const QString& /*className*/, QObject* object) {
     const auto found = makers().constFind(object);
     return found == makers().constEnd() ? nullptr : (*found)(object);
@@ -43,8 +48,12 @@ void unregisterInterface(QObject* object) { makers().remove(object); }
 void postFocus(QAccessibleInterface* interface) {
     if (!interface)
         return;
+    if (focusWatcher())
+        focusWatcher()(interface);
     QAccessibleEvent event(interface, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
+
+void watchFocus(FocusWatcher watcher) { focusWatcher() = std::move(watcher); }
 
 }  // namespace accessibility

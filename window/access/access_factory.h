@@ -23,4 +23,10 @@ void unregisterInterface(QObject* object);
 // takes the focus.
 void postFocus(QAccessibleInterface* interface);
 
+// Told of every focus event the window posts, before Qt gets it. Qt hands
+// events on only while a screen reader listens; the watcher sees them
+// always, so the window's tests can follow them. Null: nobody watches.
+using FocusWatcher = std::function<void(QAccessibleInterface*)>;
+void watchFocus(FocusWatcher watcher);
+
 }  // namespace accessibility

@@ -22,6 +22,11 @@ WindowAccess::WindowAccess(Conrtol& window)
       announcer_(new Announcer(&window)),
       map_(std::make_unique<MapAccess>(window, window.keyboard->map(), *announcer_)),
       staff_(std::make_unique<StaffAccess>(window, window.keyboard->staff(), *announcer_)) {
+    // A plain widget would be a filler; the window is a frame, named by its
+    // title and described by its instruction.
+    accessibility::registerInterface(&window, [](QObject* object) -> QAccessibleInterface* {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    });
     accessibility::registerInterface(announcer_, [](QObject* object) -> QAccessibleInterface* {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     });
@@ -68,6 +73,7 @@ WindowAccess::~WindowAccess() {
     window_.Map->removeEventFilter(this);
     window_.Staff->removeEventFilter(this);
     window_.removeEventFilter(this);
+    accessibility::unregisterInterface(&window_);
     accessibility::unregisterInterface(window_.Cross);
     accessibility::unregisterInterface(announcer_);
     // The keyboard's hooks into this object went with the keyboard.

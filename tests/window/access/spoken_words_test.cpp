@@ -1,9 +1,15 @@
-// The words the screen reader speaks, made from plain figures, in English
-// (no translation loaded) with the numbers of a given locale.
+// The words the screen reader speaks, made from plain figures: in English
+// (no translation loaded) with the numbers of a given locale, and in
+// Japanese with the program's own translation.
 #include "window/access/spoken_words.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <memory>
+
+#include "window/window_language.h"
 
 namespace {
 
@@ -155,4 +161,61 @@ TEST(SpokenWords, ControlsAndStatesHaveTheirEnglishWords) {
     EXPECT_EQ(text(SpokenWords::instruction()),
               "Choose a region on the map to the left: drag the mouse across it from top left to "
               "bottom right. The more rugged the region, the more interesting the music.");
+}
+
+// Under a Japanese locale the words come from the program's Japanese
+// translation; the figures keep their form.
+class JapaneseSpokenWords : public testing::Test {
+protected:
+    void SetUp() override {
+        translator = windowTranslatorFor(kJapanese);
+        ASSERT_TRUE(translator);
+        QCoreApplication::installTranslator(translator.get());
+    }
+    void TearDown() override { QCoreApplication::removeTranslator(translator.get()); }
+
+    const QLocale kJapanese{QLocale::Japanese, QLocale::Japan};
+    std::unique_ptr<QTranslator> translator;
+};
+
+TEST_F(JapaneseSpokenWords, CellsNotesAndRegionsAreJapanese) {
+    EXPECT_EQ(text(SpokenWords::cellName({0, 0}, figuresOf(1240, 310, 200, 24), {2, 2}, kJapanese)),
+              "北西 7：最高 1,240 m（南東）、最低 310 m、海 12%");
+    EXPECT_EQ(text(SpokenWords::cellName({1, 1}, figuresOf(std::nullopt, std::nullopt, 9, 9),
+                                         {1, 1}, kJapanese)),
+              "中央 5：すべて海");
+    EXPECT_EQ(text(SpokenWords::staffNote({2, 2, {1240.0, false}}, kJapanese)),
+              "3/16 ミ (E5) 1,240 m");
+    EXPECT_EQ(text(SpokenWords::staffNote({8, -1, {-1.0, false}}, kJapanese)), "9/16 海 (C9)");
+    EXPECT_EQ(text(SpokenWords::staffNote({9, -1, {-1.0, true}}, kJapanese)),
+              "10/16 データなし (C9)");
+    EXPECT_EQ(text(SpokenWords::lonLatBox({138.1, -35.8, 138.9, -35.2}, kJapanese)),
+              "東経138.100°〜東経138.900°、南緯35.800°〜南緯35.200°");
+    EXPECT_EQ(text(SpokenWords::gridCells({0, 0, 1360, 1760}, kJapanese)),
+              "列 0〜1,360、行 0〜1,760");
+    EXPECT_EQ(text(SpokenWords::regionSentence("列 0〜1,360、行 0〜1,760", "すべて海", "C5")),
+              "地域 列 0〜1,360、行 0〜1,760：すべて海、メロディー C5");
+    EXPECT_EQ(text(SpokenWords::profileRange(true, 310, 1240, kJapanese)),
+              "最低 310 m、最高 1,240 m");
+    EXPECT_EQ(text(SpokenWords::playing(false)), "一時停止");
+    EXPECT_EQ(text(SpokenWords::playing(true)), "再生");
+}
+
+TEST_F(JapaneseSpokenWords, ControlsHaveJapaneseNamesAndTheInstructionIsTheCaption) {
+    const struct {
+        QString words;
+        const char* japanese;
+    } cases[] = {
+        {SpokenWords::mapName(), "地図"},
+        {SpokenWords::profileName(), "断面図"},
+        {SpokenWords::staffName(), "五線"},
+        {SpokenWords::instrumentListName(), "楽器"},
+        {SpokenWords::resizeButtonName(), "元のサイズ"},
+        {SpokenWords::quitButtonName(), "終了"},
+        {SpokenWords::instruction(),
+         "左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 "
+         "起伏が多い地域を選ぶほど面白い音楽が生成されます。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(c.words), c.japanese);
 }

@@ -35,6 +35,10 @@ EarthPoint pointOnEarth(const GridPoint& point, const LonLatBox& grid) {
     return EarthPoint{corner.west, corner.north};
 }
 
+EarthPoint cellCentreOnEarth(const GridPoint& cell, const LonLatBox& grid) {
+    return pointOnEarth(GridPoint{cell.column + 0.5, cell.row + 0.5}, grid);
+}
+
 // The haversine formula, which stays exact for short distances.
 double greatCircleKm(const EarthPoint& a, const EarthPoint& b) {
     const double dLatitude = radians(b.latitude - a.latitude);

@@ -24,10 +24,10 @@ struct EarthPoint {
 // The Earth's mean radius, which the distances are measured on.
 inline constexpr double kEarthRadiusKm = 6371.0088;
 
-// Where sample i of the view's diagonal is looked up: column ViewColumn(i),
-// row DiagonalRow(i).
+// The cell sample i of the view's diagonal is looked up in: column
+// ViewColumn(i), row DiagonalRow(i), whole numbers as the mapping gives them.
 GridPoint samplePoint(const View& view, double xDotWidth, double i);
-// Where note k's sample is looked up (sample noteSample(k)).
+// The cell note k's sample is looked up in (sample noteSample(k)).
 GridPoint notePoint(const View& view, double xDotWidth, int k);
 
 // Whether the cell a lookup at `point` reads lies in the grid: there, a
@@ -37,6 +37,10 @@ bool liesInGrid(const GridPoint& point);
 // The point on Earth of a grid position, for a grid covering `grid`, by the
 // same rule as the view's box (viewOnEarth).
 EarthPoint pointOnEarth(const GridPoint& point, const LonLatBox& grid);
+
+// The centre of a cell on Earth: where the altitude a lookup reads in it
+// stands.
+EarthPoint cellCentreOnEarth(const GridPoint& cell, const LonLatBox& grid);
 
 // The great-circle distance between two points, in km.
 double greatCircleKm(const EarthPoint& a, const EarthPoint& b);

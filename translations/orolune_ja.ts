@@ -355,4 +355,92 @@
         <translation>左の地図で好きな地域を選び、左上から右下に向かってマウスをドラッグしてください。 起伏が多い地域を選ぶほど面白い音楽が生成されます。</translation>
     </message>
 </context>
+<context>
+    <name>CompanionWindows</name>
+    <message>
+        <source>Profile table…</source>
+        <translation>断面の表…</translation>
+    </message>
+    <message>
+        <source>Keys…</source>
+        <translation>キー一覧…</translation>
+    </message>
+</context>
+<context>
+    <name>MapMenu</name>
+    <message>
+        <source>Map</source>
+        <translation>地図</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTableWindow</name>
+    <message>
+        <source>Orolune: profile table</source>
+        <translation>Orolune: 断面の表</translation>
+    </message>
+    <message>
+        <source>Profile table</source>
+        <translation>断面の表</translation>
+    </message>
+    <message>
+        <source>The sixteen samples of the melody along the view&apos;s diagonal</source>
+        <translation>表示範囲の対角線に沿ったメロディーの16個の標本</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTableWords</name>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>sea</source>
+        <translation>海</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
+        <source>start-up scale</source>
+        <translation>起動時の音階</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>標高</translation>
+    </message>
+    <message>
+        <source>Degree</source>
+        <translation>音度</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>音名</translation>
+    </message>
+    <message>
+        <source>Longitude (°)</source>
+        <translation>経度 (°)</translation>
+    </message>
+    <message>
+        <source>Latitude (°)</source>
+        <translation>緯度 (°)</translation>
+    </message>
+    <message>
+        <source>Distance (km)</source>
+        <translation>距離 (km)</translation>
+    </message>
+</context>
 </TS>

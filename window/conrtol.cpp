@@ -15,6 +15,7 @@
 #include "melody/map_box.h"
 #include "melody/rounding.h"
 #include "window/access/window_access.h"
+#include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/melody_export.h"
@@ -124,6 +125,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     keyboard = new WindowKeyboard(*this);
     access = new WindowAccess(*this);
+    companions = new CompanionWindows(*this);
 }
 
 // The keyboard and the screen reader's side go first, in that order: they

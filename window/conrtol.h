@@ -19,6 +19,7 @@ class CommandButton;
 class Label;
 }  // namespace toolkit
 
+class CompanionWindows;
 class MelodyExport;
 class WindowAccess;
 class WindowKeyboard;
@@ -44,6 +45,8 @@ public:
     WindowKeyboard* keyboard = nullptr;
     // What the screen reader finds in the window and says of it.
     WindowAccess* access = nullptr;
+    // The profile table, the key list and the map's keyboard menu.
+    CompanionWindows* companions = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows

@@ -86,6 +86,13 @@ TEST(NotePlaces, PointsOnEarthFollowTheGridsBox) {
     }
 }
 
+TEST(NotePlaces, ACellStandsAtItsCentre) {
+    const LonLatBox grid{100, -60, 236, 116};
+    const EarthPoint centre = orolune::melody::cellCentreOnEarth(GridPoint{15, 25}, grid);
+    EXPECT_NEAR(centre.longitude, 101.55, 1e-9);
+    EXPECT_NEAR(centre.latitude, 113.45, 1e-9);
+}
+
 TEST(NotePlaces, GreatCircleDistances) {
     struct Case {
         EarthPoint a, b;

@@ -144,6 +144,15 @@ class FocusListener:
         except Exception as error:  # the object may be gone already
             self.events.put(("gone", str(error), ""))
 
+    def collect(self, latest, settle):
+        """The events of one action: waits up to `latest` seconds for the
+        first, then `settle` seconds more for any that follow."""
+        got = []
+        end = time.monotonic() + latest
+        while not got and time.monotonic() < end:
+            got = self.pump(0.05)
+        return got + self.pump(settle)
+
     def pump(self, seconds):
         """Lets the bus deliver events for a while; returns those received."""
         end = time.monotonic() + seconds

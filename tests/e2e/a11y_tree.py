@@ -10,7 +10,7 @@ as an assistive technology does, on the crafted terrain of a11y_terrain:
   translation file).
 
 - with --table, the profile's table (Ctrl+T): a row per note with its
-  number, altitude and note name as the melody core gives them.
+  number, altitude, degree and note name as the melody core gives them.
 
 usage: a11y_tree.py PROGRAM_DIR TRANSLATION_FILE [--table] [LANG...]
 Run it under a session bus of its own (run_a11y.sh). Prints one line a check
@@ -22,10 +22,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import a11y_terrain as terrain  # noqa: E402
-from a11y_session import FocusListener, Session, find_application, walk  # noqa: E402
+from a11y_session import Atspi, FocusListener, Session, find_application, walk  # noqa: E402
 from a11y_words import Words, melody_of  # noqa: E402
 
-SETTLE = 1.0  # seconds to collect the events of one key
+SETTLE = 0.6  # seconds to collect further events once one came
+LATEST = 5.0  # seconds for the first event of a key on a loaded machine
 
 
 def run_language(session, program_dir, folder, lang, words, with_table):
@@ -65,7 +66,7 @@ def run_language(session, program_dir, folder, lang, words, with_table):
 
     def expect(key, name, role=None):
         session.key(key)
-        got = listener.pump(SETTLE)
+        got = listener.collect(LATEST, SETTLE)
         names = [n for _, n, _ in got]
         ok = len(got) == 1 and got[0][1] == name and (role is None or got[0][0] == role)
         session.check(ok, "key %s: one focus event %r; got %r" % (key, name, got))
@@ -89,7 +90,7 @@ def run_language(session, program_dir, folder, lang, words, with_table):
     session.drag(map_x + press[0], map_y + press[1], map_x + release[0], map_y + release[1])
     view = terrain.drag_view(view, *press, *release)
     melody = melody_of(program_dir, grid, view)
-    got = listener.pump(SETTLE)
+    got = listener.collect(LATEST, SETTLE)
     expected = words.region(words.grid_cells(view, terrain.decimals_for),
                             terrain.region_figures(view), melody)
     session.check(len(got) == 1 and got[0][1] == expected,
@@ -98,7 +99,7 @@ def run_language(session, program_dir, folder, lang, words, with_table):
     # --- The staff, two places on (Quit between), and its notes.
     expect("Tab", words.control("Quit"), "push button")
     session.key("Tab")
-    got = listener.pump(SETTLE)
+    got = listener.collect(LATEST, SETTLE)
     session.check(len(got) == 1 and got[0][1] in (words.control("Staff"),
                                                   words.staff_note(0, melody[0])),
                   "key Tab: the staff or its first note takes the focus; got %r" % got)
@@ -111,8 +112,8 @@ def run_language(session, program_dir, folder, lang, words, with_table):
 
 
 def check_table(session, app, words, melody):
-    """Ctrl+T opens the profile's table: sixteen rows, each with its number,
-    its altitude and its note name as the melody core gives them."""
+    """Ctrl+T opens the profile's table: sixteen rows, each with its number
+    first, its altitude, degree and note name as the melody core gives them."""
     before = app.get_child_count()
     session.key("ctrl+t")
     time.sleep(1.5)
@@ -125,18 +126,18 @@ def check_table(session, app, words, melody):
     table = tables[-1]
     cells = {}
     try:
-        grid = table.get_table()
-        rows, columns = grid.get_n_rows(), grid.get_n_columns()
+        rows, columns = Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)
         for r in range(rows):
-            cells[r] = [grid.get_accessible_at(r, c).get_name() for c in range(columns)]
+            cells[r] = [Atspi.Table.get_accessible_at(table, r, c).get_name()
+                        for c in range(columns)]
     except Exception as error:
         session.check(False, "the table's cells can be read: %s" % error)
         return
     session.check(len(cells) == 16, "the table has 16 rows; it has %d" % len(cells))
     for k, note in enumerate(melody):
         row = cells.get(k, [])
-        wanted = [str(k + 1), words.metres(note["altitude"]), note["name"]]
-        session.check(all(any(w in cell for cell in row) for w in wanted),
+        wanted = [str(k + 1), words.metres(note["altitude"]), str(note["degree"]), note["name"]]
+        session.check(row[:1] == wanted[:1] and all(w in row for w in wanted),
                       "table row %d holds %r; it holds %r" % (k + 1, wanted, row))
 
 

@@ -38,6 +38,9 @@ test_packages=(
   desktop-file-utils appstream lintian
   # benchmarks: FluidSynth's own file renderer, beside the WAV export's
   fluidsynth
+  # the screen-reader runs: Orca and its speech service, the accessibility bus
+  # and its Python bindings (Debian's python3), the Japanese locale
+  orca python3-pyatspi gir1.2-atspi-2.0 python3-gi speech-dispatcher at-spi2-core locales
 )
 
 case "${1:-}" in
@@ -63,4 +66,10 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The screen-reader runs speak Japanese under a Japanese locale: make it if
+# the system has not.
+if [ "${1:-}" = --for-tests ] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi

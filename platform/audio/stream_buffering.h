@@ -17,6 +17,12 @@ namespace orolune::audio {
 inline constexpr unsigned kPulseTargetMilliseconds = 40;
 inline constexpr unsigned kPulseRequestMilliseconds = 5;
 
+// How late after its time a note sent with one may come and still land on its
+// own frame (less the block the output asks for, 5 ms): the margin for a
+// player's thread that a busy machine wakes late. Notes sent with a time
+// sound this much later than the notes sent to sound at once.
+inline constexpr unsigned kTimedMessageDelayMilliseconds = 25;
+
 // ALSA: the device's whole buffer, filled a period (a quarter of it) at a time.
 inline constexpr unsigned kAlsaBufferMilliseconds = 40;
 

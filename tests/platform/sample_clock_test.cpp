@@ -1,0 +1,113 @@
+// The moment each rendered frame stands for: a straight line through the
+// earliest requests, which late requests do not bend, early ones move down at
+// once, a slow device clock moves up slowly, and a pause starts anew.
+#include "platform/audio/sample_clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orolune::audio::SampleClock;
+using Clock = SampleClock::Clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 441;  // 10 ms
+constexpr milliseconds kDelay{25};
+constexpr milliseconds kLongestPause{200};
+
+struct Request {
+    int askedAtMicroseconds;        // since the first request
+    int expectedFirstMicroseconds;  // the block's first frame, since the first request less the
+                                    // delay
+    bool restarted;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Request> requests;  // each of kBlock frames
+};
+
+class SampleClockTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SampleClockTest, EachBlockStandsForItsPlaceOnTheLine) {
+    SampleClock clock(kRate, kDelay, kLongestPause);
+    const Clock::time_point origin = Clock::time_point{} + std::chrono::hours(1);
+    for (std::size_t i = 0; i < GetParam().requests.size(); ++i) {
+        const Request& r = GetParam().requests[i];
+        const SampleClock::Block block =
+            clock.next(origin + microseconds(r.askedAtMicroseconds), kBlock);
+        const auto expected = origin - kDelay + microseconds(r.expectedFirstMicroseconds);
+        const double offMicroseconds =
+            std::chrono::duration<double, std::micro>(block.firstFrame - expected).count();
+        EXPECT_NEAR(offMicroseconds, 0.0, 1.0) << "block " << i;
+        EXPECT_EQ(block.restarted, r.restarted) << "block " << i;
+    }
+}
+
+const Case kCases[] = {
+    {"SteadyRequests", {{0, 0, true}, {10000, 10000, false}, {20000, 20000, false}}},
+    // Asked 30 ms late, then the buffer refilled at once: no block moves.
+    {"LateRequestsBendNothing",
+     {{0, 0, true},
+      {10000, 10000, false},
+      {50000, 20040, false},  // 40 ms since the last request: 40 us of drift followed
+      {50100, 30040, false},
+      {50200, 40040, false},
+      {50300, 50040, false},
+      {60000, 60000, false}}},
+    // Asked 4 ms early: the line moves down to it at once.
+    {"AnEarlyRequestMovesTheLineDown",
+     {{0, 0, true}, {10000, 10000, false}, {16000, 16000, false}, {26000, 26000, false}}},
+    // Steadily a little late: followed by 1 ms a second at most.
+    {"ASlowDeviceIsFollowedSlowly",
+     {{0, 0, true}, {10000, 10000, false}, {20500, 20010, false}, {31000, 30021, false}}},
+    {"APauseStartsAnew",
+     {{0, 0, true}, {10000, 10000, false}, {500000, 500000, true}, {510000, 510000, false}}},
+    {"APauseOfTheLongestLengthIsNoPause",
+     {{0, 0, true}, {200000, 10200, false}, {210000, 20210, false}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, SampleClockTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Days of play keep every block exact: the count of frames never overflows.
+TEST(SampleClockLongRunTest, ThreeDaysOfBlocksStayOnTheLine) {
+    SampleClock clock(kRate, kDelay, kLongestPause);
+    const Clock::time_point origin{};
+    const std::int64_t blocks = std::int64_t{3} * 24 * 3600 * 100;  // 10 ms each
+    SampleClock::Block block{};
+    for (std::int64_t i = 0; i < blocks; ++i) {
+        block = clock.next(origin + milliseconds(10 * i), kBlock);
+    }
+    EXPECT_EQ(block.firstFrame, origin + milliseconds(10 * (blocks - 1)) - kDelay);
+    EXPECT_FALSE(block.restarted);
+}
+
+struct Conversion {
+    std::int64_t frames;
+    std::int64_t nanoseconds;
+};
+
+// A span of whole frames comes back as the same frames, though its
+// nanoseconds are cut short.
+TEST(SampleClockConversionTest, FramesAndDurationsConvertBothWays) {
+    const SampleClock clock(kRate, kDelay, kLongestPause);
+    const Conversion conversions[] = {
+        {0, 0}, {1, 22675}, {441, 10'000'000}, {44100, 1'000'000'000}};
+    for (const Conversion& c : conversions) {
+        EXPECT_EQ(clock.framesToDuration(c.frames).count(), c.nanoseconds) << c.frames;
+        EXPECT_EQ(clock.durationToFrames(clock.framesToDuration(c.frames)), c.frames) << c.frames;
+    }
+    for (std::int64_t frames = 0; frames < 3 * kRate; frames += 7) {
+        ASSERT_EQ(clock.durationToFrames(clock.framesToDuration(frames)), frames);
+    }
+    EXPECT_EQ(clock.durationToFrames(-milliseconds(5)), 0);
+}
+
+}  // namespace

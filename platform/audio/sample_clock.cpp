@@ -26,24 +26,28 @@ SampleClock::Block SampleClock::next(Clock::time_point now, int frames) {
     if (!started_ || now - lastAsked_ > longestPause_) {
         started_ = true;
         restarted = true;
-        edge_ = now;
+        base_ = now;
         frames_ = 0;
-    } else {
-        const Clock::duration late = now - (edge_ + framesToDuration(frames_));
-        if (late < Clock::duration::zero()) {
-            edge_ += late;  // asked earlier than ever: that is the edge
-        } else {
-            edge_ += std::min(late, (now - lastAsked_) * kDriftPerMille / 1000);
-        }
+        earliestNow_ = earliestBefore_ = Clock::duration::zero();
+        memoryStarted_ = now;
     }
+    // How much later than frame 0 of the run this block is asked for, less its frames.
+    const Clock::duration offset = (now - base_) - framesToDuration(frames_);
+    if (now - memoryStarted_ >= kMemory) {
+        earliestBefore_ = earliestNow_;
+        earliestNow_ = offset;
+        memoryStarted_ = now;
+    }
+    earliestNow_ = std::min(earliestNow_, offset);
+    const Clock::duration earliest = std::min(earliestNow_, earliestBefore_);
     lastAsked_ = now;
-    const Block block{edge_ + framesToDuration(frames_) - delay_, restarted};
+    const Block block{base_ + earliest + framesToDuration(frames_) - delay_, restarted};
     frames_ += frames;
-    // Whole seconds move into the edge, exactly, so the count never grows
+    // Whole seconds move into the base, exactly, so the count never grows
     // past what a duration in nanoseconds can hold, however long it plays.
     const std::int64_t seconds = frames_ / framesPerSecond_;
     frames_ -= seconds * framesPerSecond_;
-    edge_ += std::chrono::seconds(seconds);
+    base_ += std::chrono::seconds(seconds);
     return block;
 }
 

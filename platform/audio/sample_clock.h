@@ -1,13 +1,15 @@
 // Which moment of the steady clock each rendered frame stands for, so that a
 // message due at a moment is applied at its own frame of a block.
 //
-// An output asks for blocks when its buffer has room, a little later when the
-// machine is busy, never much earlier: the lower edge of (time asked - frames
-// rendered before, as time) is the stream's own clock. It follows that edge:
-// at once downwards, slowly upwards (a device clock may run slow), and it
-// starts anew after a pause, when the frames rendered no longer say anything
-// about the time. A frame stands for the time `delay` before that edge, so a
-// message sent up to `delay` late, less a block, still lands on its frame.
+// An output asks for blocks when its buffer has room, later when the machine
+// is busy, never much earlier: the earliest of (time asked - frames rendered
+// before, as time) over the last second or two is the stream's own clock. It
+// follows that: at once when a block is asked for earlier, and after a second
+// or two of later requests only, as when the server had frames rendered
+// again (a rewind), or a device clock runs slow; and it starts anew after a
+// pause, when the frames rendered no longer say anything about the time. A
+// frame stands for the time `delay` before that, so a message sent up to
+// `delay`, less a block, late still lands on its frame.
 #pragma once
 
 #include <chrono>
@@ -19,9 +21,8 @@ class SampleClock {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Upward drift followed: 1 ms a second, ten times a poor device clock's
-    // error, and too slow to move a note by more than a fraction of a ms.
-    static constexpr int kDriftPerMille = 1;
+    // The earliest request is kept this long, at least, and twice this at most.
+    static constexpr std::chrono::seconds kMemory{1};
 
     struct Block {
         Clock::time_point firstFrame;  // the moment the block's first frame stands for
@@ -43,8 +44,12 @@ private:
     Clock::duration delay_;
     Clock::duration longestPause_;
     bool started_ = false;
-    Clock::time_point edge_{};  // when frame 0 of the current run was asked for, at the edge
-    std::int64_t frames_ = 0;   // frames rendered since frame 0
+    // Times are kept as (time asked - frames rendered before), from `base_`.
+    Clock::time_point base_{};
+    std::int64_t frames_ = 0;  // frames rendered since base_ was set
+    Clock::duration earliestNow_{};
+    Clock::duration earliestBefore_{};
+    Clock::time_point memoryStarted_{};
     Clock::time_point lastAsked_{};
 };
 

@@ -56,25 +56,40 @@ const Case kCases[] = {
     {"LateRequestsBendNothing",
      {{0, 0, true},
       {10000, 10000, false},
-      {50000, 20040, false},  // 40 ms since the last request: 40 us of drift followed
-      {50100, 30040, false},
-      {50200, 40040, false},
-      {50300, 50040, false},
+      {50000, 20000, false},
+      {50100, 30000, false},
+      {50200, 40000, false},
+      {50300, 50000, false},
       {60000, 60000, false}}},
     // Asked 4 ms early: the line moves down to it at once.
     {"AnEarlyRequestMovesTheLineDown",
      {{0, 0, true}, {10000, 10000, false}, {16000, 16000, false}, {26000, 26000, false}}},
-    // Steadily a little late: followed by 1 ms a second at most.
-    {"ASlowDeviceIsFollowedSlowly",
-     {{0, 0, true}, {10000, 10000, false}, {20500, 20010, false}, {31000, 30021, false}}},
     {"APauseStartsAnew",
      {{0, 0, true}, {10000, 10000, false}, {500000, 500000, true}, {510000, 510000, false}}},
     {"APauseOfTheLongestLengthIsNoPause",
-     {{0, 0, true}, {200000, 10200, false}, {210000, 20210, false}}},
+     {{0, 0, true}, {200000, 10000, false}, {210000, 20000, false}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Requests, SampleClockTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From half a second on, every block is asked for 5 ms later than before
+// (frames the server had rendered again, a slow device): the line stays for
+// a second at least, then moves up to the new requests within two.
+TEST(SampleClockStepTest, LaterRequestsAreFollowedWithinTwoSeconds) {
+    SampleClock clock(kRate, kDelay, kLongestPause);
+    const Clock::time_point origin = Clock::time_point{} + std::chrono::hours(1);
+    for (int k = 0; k < 300; ++k) {
+        const auto line = origin + milliseconds(10 * k);
+        const auto asked = line + milliseconds(k >= 50 ? 5 : 0);
+        const SampleClock::Block block = clock.next(asked, kBlock);
+        if (k < 150) {
+            EXPECT_EQ(block.firstFrame, line - kDelay) << "block " << k;
+        } else if (k >= 250) {
+            EXPECT_EQ(block.firstFrame, asked - kDelay) << "block " << k;
+        }
+    }
+}
 
 // Days of play keep every block exact: the count of frames never overflows.
 TEST(SampleClockLongRunTest, ThreeDaysOfBlocksStayOnTheLine) {

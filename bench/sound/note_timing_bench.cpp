@@ -344,11 +344,13 @@ int main(int argc, char** argv) {
     // attack hidden in the one before), not a note: counted apart.
     std::vector<double> lengths;
     std::vector<int> pairs;  // which two notes each length lies between
+    std::vector<double> starts;
     int missed = 0;
     for (std::size_t i = 1; i < notes.size(); ++i) {
         const double gap = notes[i] - notes[i - 1];
         if (gap < 0.3) {
             lengths.push_back(gap);
+            starts.push_back(notes[i - 1]);
             pairs.push_back(noteAfter(samples, kScale, notes[i - 1]) * 128 +
                             noteAfter(samples, kScale, notes[i]));
         } else {
@@ -386,6 +388,14 @@ int main(int argc, char** argv) {
         evened.push_back(lengths[i] - bias[pairs[i]]);
         evenedOutside += std::fabs(evened.back() - 0.2) > 0.010;
     }
+    std::printf("first lengths outside, each pair's bias taken off (s after StartPlay: ms):");
+    for (std::size_t i = 0, shown = 0; i < evened.size() && shown < 12; ++i) {
+        if (std::fabs(evened[i] - 0.2) > 0.010) {
+            std::printf(" %.1f: %.0f", starts[i] - playFrom, evened[i] * 1000);
+            ++shown;
+        }
+    }
+    std::printf("\n");
     printStats("note lengths, each pair's detector bias taken off", evened, 1000, "ms");
     std::printf("notes outside 200 +- 10 ms, each pair's detector bias taken off: %d of %zu\n",
                 evenedOutside, evened.size());

@@ -13,19 +13,19 @@ namespace orolune::audio {
 // and our blocks pass through its main thread, which has no real-time
 // priority: on a busy machine it is what runs late. Measured on a null sink
 // of a private server, two cores loaded about tenfold, the rendering thread
-// real-time: 40/5 ms gave a note-on-to-sound delay of about 39 ms and 38
-// dropouts a minute; 100/10 ms 69 ms and 17 (1 when the server's main thread
-// too ran with real-time priority). The player's notes keep their tempo
-// whatever the delay: it shows only in a note played by hand, far below a
-// note's length.
-inline constexpr unsigned kPulseTargetMilliseconds = 100;
-inline constexpr unsigned kPulseRequestMilliseconds = 10;
+// real-time, in a minute: 40/5 ms gave a note-on-to-sound delay of about
+// 39 ms and 38 dropouts; 100/10 ms 69 ms and 17 to 29 (1 when the server's
+// main thread too ran with real-time priority); 200/20 ms 123 ms and 2 or 3.
+// The player's notes keep their tempo whatever the delay: it shows only in
+// a note played by hand, and in how soon the first note is heard.
+inline constexpr unsigned kPulseTargetMilliseconds = 200;
+inline constexpr unsigned kPulseRequestMilliseconds = 20;
 
 // How late after its time a note sent with one may come and still land on its
-// own frame (less the block the output asks for, 10 ms): the margin for a
+// own frame (less the block the output asks for, 20 ms): the margin for a
 // player's thread that a busy machine wakes late. Notes sent with a time
 // sound this much later than the notes sent to sound at once.
-inline constexpr unsigned kTimedMessageDelayMilliseconds = 25;
+inline constexpr unsigned kTimedMessageDelayMilliseconds = 40;
 
 // ALSA: the device's whole buffer, filled a period (a quarter of it) at a time.
 inline constexpr unsigned kAlsaBufferMilliseconds = 40;

@@ -57,9 +57,10 @@ void waitUntilHeard() {
 
 unsigned long PlayThread(void* /*unused*/) {
     // Each note starts and ends on a deadline, sent with the note: the output
-    // sounds it then, so a thread woken a little late by a busy machine moves
-    // no note. Woken on time, the player also keeps its margin for the output;
-    // where the system does not allow real-time priority it keeps normal priority.
+    // sounds it then, so a thread woken late by a busy machine moves no note
+    // while it is late by less than the output's margin. Real-time priority,
+    // where the system allows it, keeps it well inside; elsewhere the player
+    // keeps normal priority.
     orolune::platform::tryRealtimePriority();
     waitUntilHeard();
     auto noteEnd = std::chrono::steady_clock::now() - orolune::melody::kNoteLength;

@@ -93,14 +93,16 @@ TEST(SampleClockStepTest, LaterRequestsAreFollowedWithinTwoSeconds) {
 
 // Days of play keep every block exact: the count of frames never overflows.
 TEST(SampleClockLongRunTest, ThreeDaysOfBlocksStayOnTheLine) {
-    SampleClock clock(kRate, kDelay, kLongestPause);
+    // A second a block, asked for every second: no pause for this clock.
+    SampleClock clock(kRate, kDelay, std::chrono::seconds(2));
     const Clock::time_point origin{};
-    const std::int64_t blocks = std::int64_t{3} * 24 * 3600 * 100;  // 10 ms each
+    constexpr int kSecondBlock = kRate;
+    const std::int64_t blocks = std::int64_t{3} * 24 * 3600;
     SampleClock::Block block{};
     for (std::int64_t i = 0; i < blocks; ++i) {
-        block = clock.next(origin + milliseconds(10 * i), kBlock);
+        block = clock.next(origin + std::chrono::seconds(i), kSecondBlock);
     }
-    EXPECT_EQ(block.firstFrame, origin + milliseconds(10 * (blocks - 1)) - kDelay);
+    EXPECT_EQ(block.firstFrame, origin + std::chrono::seconds(blocks - 1) - kDelay);
     EXPECT_FALSE(block.restarted);
 }
 

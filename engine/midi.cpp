@@ -5,6 +5,7 @@
 
 #include "common/midi_message.h"
 #include "engine/midi_sounding.h"
+#include "engine/midi_timed.h"
 #include "engine/orolib.h"
 #include "platform/midi_out.h"
 
@@ -63,6 +64,18 @@ double MidiNoteOff(unsigned char note, unsigned char channel) {
 
 double MidiProgramChange(unsigned char program, unsigned char channel) {
     return sendOnMidiOut(programChangeMessage(program, channel));
+}
+
+double MidiNoteOnAt(unsigned char note, unsigned char velocity, unsigned char channel,
+                    std::chrono::steady_clock::time_point due) {
+    return static_cast<double>(
+        midiOutShortMsgAt(midiOut.load(), noteOnMessage(note, velocity, channel), due));
+}
+
+double MidiNoteOffAt(unsigned char note, unsigned char channel,
+                     std::chrono::steady_clock::time_point due) {
+    return static_cast<double>(
+        midiOutShortMsgAt(midiOut.load(), noteOffMessage(note, channel), due));
 }
 
 bool MidiWaitUntilSounding(std::chrono::milliseconds timeout) {

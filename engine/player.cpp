@@ -10,6 +10,7 @@
 
 #include "common/melody.h"
 #include "engine/midi_sounding.h"
+#include "engine/midi_timed.h"
 #include "engine/orolib.h"
 #include "platform/realtime_priority.h"
 #include "platform/thread.h"
@@ -55,19 +56,23 @@ void waitUntilHeard() {
 }
 
 unsigned long PlayThread(void* /*unused*/) {
-    // Each note ends on a deadline; a thread woken late by a busy machine is
-    // heard as an uneven tempo. Where the system does not allow real-time
-    // priority the player keeps normal priority.
+    // Each note starts and ends on a deadline, sent with the note: the output
+    // sounds it then, so a thread woken late by a busy machine moves no note
+    // while it is late by less than the output's margin. Real-time priority,
+    // where the system allows it, keeps it well inside; elsewhere the player
+    // keeps normal priority.
     orolune::platform::tryRealtimePriority();
     waitUntilHeard();
     auto noteEnd = std::chrono::steady_clock::now() - orolune::melody::kNoteLength;
     while (playing.load() == 1) {
         const std::int16_t note = noteTable[noteIndex(noteCounter.load())].load();
         const auto key = static_cast<unsigned char>(note);
-        MidiNoteOn(key, kVelocity, kChannel);
         noteEnd = nextNoteEnd(noteEnd, std::chrono::steady_clock::now());
+        // On the grid, the previous note's end; after a hold-up, now.
+        MidiNoteOnAt(key, kVelocity, kChannel, noteEnd - orolune::melody::kNoteLength);
         SleepUntil(noteEnd);
-        MidiNoteOff(key, kChannel);  // the note played, even if the table changed meanwhile
+        // The note played, even if the table changed meanwhile.
+        MidiNoteOffAt(key, kChannel, noteEnd);
         // One indivisible step: a reset by SetNotes in the meantime becomes 1, never a stale count.
         noteCounter.fetch_add(1);
     }

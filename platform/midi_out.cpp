@@ -21,15 +21,16 @@ public:
         return kMidiOk;
     }
 
-    MidiResult send(MidiOutHandle handle, std::uint32_t message) {
-        // The send happens under the lock so that a close from another thread
-        // cannot destroy the output while it is in use.
+    // The send happens under the lock so that a close from another thread
+    // cannot destroy the output while it is in use.
+    template <typename Send>
+    MidiResult send(MidiOutHandle handle, Send sendTo) {
         std::lock_guard lock(mutex_);
         const auto found = outputs_.find(handle);
         if (found == outputs_.end()) {
             return kMidiInvalidHandle;
         }
-        return found->second->sendShortMessage(message);
+        return sendTo(*found->second);
     }
 
     // Shared: a wait for the output to sound holds it without the lock.
@@ -82,7 +83,15 @@ MidiResult midiOutOpen(MidiOutHandle* handle, std::uint32_t deviceId) {
 }
 
 MidiResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message) {
-    return registry().send(handle, message);
+    return registry().send(
+        handle, [message](MidiOutput& output) { return output.sendShortMessage(message); });
+}
+
+MidiResult midiOutShortMsgAt(MidiOutHandle handle, std::uint32_t message,
+                             std::chrono::steady_clock::time_point due) {
+    return registry().send(handle, [message, due](MidiOutput& output) {
+        return output.sendShortMessageAt(message, due);
+    });
 }
 
 MidiResult midiOutWaitUntilSounding(MidiOutHandle handle, std::chrono::milliseconds timeout) {

@@ -23,6 +23,11 @@ MidiResult midiOutOpen(MidiOutHandle* handle, std::uint32_t deviceId);
 // Sends one packed short message at once. Safe to call from several threads.
 MidiResult midiOutShortMsg(MidiOutHandle handle, std::uint32_t message);
 
+// Sends one packed short message to sound at `due` on the steady clock, not
+// sooner; one sent late sounds as soon as it can. Safe from several threads.
+MidiResult midiOutShortMsgAt(MidiOutHandle handle, std::uint32_t message,
+                             std::chrono::steady_clock::time_point due);
+
 // Waits until the output sounds, at most the timeout, without holding up
 // sends or a close from other threads. kMidiOk when it sounds, kMidiError
 // when the time ran out, kMidiInvalidHandle when the handle is not open.

@@ -17,6 +17,12 @@ public:
     // Called with the output's registry lock held, so never from two threads at once.
     virtual MidiResult sendShortMessage(std::uint32_t message) = 0;
 
+    // Sends one packed short message that is to sound at `due`: the output
+    // plays it then, or as soon as it can when that has passed. Called under
+    // the same lock as sendShortMessage.
+    virtual MidiResult sendShortMessageAt(std::uint32_t message,
+                                          std::chrono::steady_clock::time_point due) = 0;
+
     // Waits until what is sent is heard (an audio stream runs), at most the
     // timeout; true when it is. Outputs that sound at once need not wait.
     virtual bool waitUntilSounding(std::chrono::milliseconds /*timeout*/) { return true; }

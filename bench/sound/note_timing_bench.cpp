@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -96,8 +97,12 @@ private:
 
 // Where a note of the given frequency starts: its power in a 46 ms Hann
 // window (hop 1 ms) rises to six times its least over the 30 ms before,
-// at least 150 ms after its previous onset. The window's delay is the same for
-// every sound, the click included, so it cancels out of every figure.
+// at least 150 ms after its previous onset, and to a thousandth of the
+// loudest in the span looked at. The span's own loudest, not the whole
+// recording's: the reference click (1 kHz, far louder than a note) would
+// otherwise hide the notes near it, B5 and C6, two of every eight. The
+// window's delay is the same for every sound, the click included, so it
+// cancels out of every figure.
 std::vector<double> onsetsAt(const std::vector<float>& s, double hz, double from, double to) {
     const int window = 2048, hop = kRate / 1000;
     std::vector<double> power;
@@ -112,7 +117,13 @@ std::vector<double> onsetsAt(const std::vector<float>& s, double hz, double from
         }
         power.push_back(p1 * p1 + p2 * p2 - c * p1 * p2);
     }
-    const double loudest = power.empty() ? 0 : *std::max_element(power.begin(), power.end());
+    double loudest = 0;
+    for (std::size_t i = 0; i < power.size(); ++i) {
+        const double t = double(i * hop + window) / kRate;
+        if (t >= from && t <= to) {
+            loudest = std::max(loudest, power[i]);
+        }
+    }
     std::vector<double> found;
     const std::size_t back = 30;
     for (std::size_t i = back; i < power.size(); ++i) {
@@ -131,6 +142,33 @@ std::vector<double> onsetsAt(const std::vector<float>& s, double hz, double from
 }
 
 double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// Power of one frequency over samples [first, first + count) (Goertzel).
+double powerOver(const std::vector<float>& s, std::size_t first, std::size_t count, double hz) {
+    const double c = 2 * std::cos(2 * M_PI * hz / kRate);
+    double p1 = 0, p2 = 0;
+    for (std::size_t k = first; k < std::min(s.size(), first + count); ++k) {
+        const double v = s[k] + c * p1 - p2;
+        p2 = p1;
+        p1 = v;
+    }
+    return p1 * p1 + p2 * p2 - c * p1 * p2;
+}
+
+// The note that sounds loudest from 30 to 130 ms after an onset.
+int noteAfter(const std::vector<float>& s, const std::vector<int>& notes, double onset) {
+    const auto first = std::size_t(std::max(0.0, onset + 0.03) * kRate);
+    int loudest = notes.front();
+    double most = -1;
+    for (int note : notes) {
+        const double p = powerOver(s, first, kRate / 10, midiHz(note));
+        if (p > most) {
+            most = p;
+            loudest = note;
+        }
+    }
+    return loudest;
+}
 
 std::vector<double> noteOnsets(const std::vector<float>& s, const std::vector<int>& notes,
                                double from, double to) {
@@ -288,8 +326,8 @@ int main(int argc, char** argv) {
         recordPath * 1000);
 
     const double playFrom = started - zero, playTo = stopAt - zero;
-    const std::vector<double> notes =
-        noteOnsets(samples, {72, 74, 76, 77, 79, 81, 83, 84}, playFrom, playTo + 0.1);
+    const std::vector<int> kScale = {72, 74, 76, 77, 79, 81, 83, 84};
+    const std::vector<double> notes = noteOnsets(samples, kScale, playFrom, playTo + 0.1);
     if (notes.size() < 3) {
         float peak = 0;
         for (std::size_t i = std::size_t(std::max(0.0, playFrom) * kRate);
@@ -305,11 +343,16 @@ int main(int argc, char** argv) {
     // A gap of two notes or more is an onset the detector missed (a note's
     // attack hidden in the one before), not a note: counted apart.
     std::vector<double> lengths;
+    std::vector<int> pairs;  // which two notes each length lies between
+    std::vector<double> starts;
     int missed = 0;
     for (std::size_t i = 1; i < notes.size(); ++i) {
         const double gap = notes[i] - notes[i - 1];
         if (gap < 0.3) {
             lengths.push_back(gap);
+            starts.push_back(notes[i - 1]);
+            pairs.push_back(noteAfter(samples, kScale, notes[i - 1]) * 128 +
+                            noteAfter(samples, kScale, notes[i]));
         } else {
             missed += int(std::lround(gap / 0.2)) - 1;
         }
@@ -326,6 +369,36 @@ int main(int argc, char** argv) {
     }
     std::printf("notes outside 200 +- 10 ms: %d of %zu (onsets not found: %d)\n", outside,
                 lengths.size(), missed);
+    // Each note's attack reaches the detector a few ms sooner or later than
+    // another's (up to 7 ms apart on an exact offline render of this scale),
+    // the same every time: the median length between the same two notes is
+    // taken as 200 ms, and the lengths counted again.
+    std::map<int, std::vector<double>> byPair;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        byPair[pairs[i]].push_back(lengths[i]);
+    }
+    std::map<int, double> bias;
+    for (auto& [pair, all] : byPair) {
+        std::sort(all.begin(), all.end());
+        bias[pair] = all[all.size() / 2] - 0.2;
+    }
+    std::vector<double> evened;
+    int evenedOutside = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        evened.push_back(lengths[i] - bias[pairs[i]]);
+        evenedOutside += std::fabs(evened.back() - 0.2) > 0.010;
+    }
+    std::printf("first lengths outside, each pair's bias taken off (s after StartPlay: ms):");
+    for (std::size_t i = 0, shown = 0; i < evened.size() && shown < 12; ++i) {
+        if (std::fabs(evened[i] - 0.2) > 0.010) {
+            std::printf(" %.1f: %.0f", starts[i] - playFrom, evened[i] * 1000);
+            ++shown;
+        }
+    }
+    std::printf("\n");
+    printStats("note lengths, each pair's detector bias taken off", evened, 1000, "ms");
+    std::printf("notes outside 200 +- 10 ms, each pair's detector bias taken off: %d of %zu\n",
+                evenedOutside, evened.size());
     const Dropouts d = dropouts(samples, notes.front(), playTo);
     std::printf("dropouts while playing %.1f s: %d, %.1f ms in all\n", playTo - notes.front(),
                 d.count, d.seconds * 1000);

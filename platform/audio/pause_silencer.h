@@ -21,7 +21,7 @@ public:
     using Now = std::function<Clock::time_point()>;
 
     // Longer than any wait between two requests of a running output (a few
-    // milliseconds to the buffer's 40 ms); at most one note can start within it.
+    // milliseconds, to 20 ms); at most one note can start within it.
     static constexpr std::chrono::milliseconds kLongestPause{200};
 
     PauseSilencer(RenderSource render, std::function<void()> silenceVoices, Now now = Clock::now);

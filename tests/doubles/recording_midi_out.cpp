@@ -23,6 +23,12 @@ public:
         return kMidiOk;
     }
 
+    MidiResult sendShortMessageAt(std::uint32_t message,
+                                  std::chrono::steady_clock::time_point due) override {
+        MidiRecording::instance().record(RecordedMidiEvent::Kind::Message, number_, message, due);
+        return kMidiOk;
+    }
+
     bool waitUntilSounding(std::chrono::milliseconds timeout) override {
         const auto giveUp = std::chrono::steady_clock::now() + timeout;
         if (!soundingDelay_) {
@@ -95,11 +101,12 @@ int MidiRecording::recordOpen() {
     return number;
 }
 
-void MidiRecording::record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message) {
+void MidiRecording::record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message,
+                           std::optional<std::chrono::steady_clock::time_point> due) {
     const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(mutex_);
-        events_.push_back({kind, outputNumber, message, now});
+        events_.push_back({kind, outputNumber, message, now, due});
     }
     changed_.notify_all();
 }

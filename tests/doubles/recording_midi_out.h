@@ -1,5 +1,6 @@
 // A MIDI output for tests: it sounds nothing and records every open, message
-// and close with the steady-clock time it happened. Linking it provides the
+// and close with the steady-clock time it happened, and each message's time to
+// sound when it was sent with one. Linking it provides the
 // default MIDI output in place of the synthesizer.
 #pragma once
 
@@ -20,6 +21,8 @@ struct RecordedMidiEvent {
     int outputNumber;       // which opening of the output, counted from 1
     std::uint32_t message;  // the packed short message; 0 for Open and Close
     std::chrono::steady_clock::time_point time;
+    // When a message sent with a time is to sound; none for one to sound at once.
+    std::optional<std::chrono::steady_clock::time_point> due = std::nullopt;
 };
 
 // The record shared by every recording output of the process. Safe to use from
@@ -49,7 +52,8 @@ public:
                    std::chrono::milliseconds timeout) const;
 
     int recordOpen();
-    void record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message);
+    void record(RecordedMidiEvent::Kind kind, int outputNumber, std::uint32_t message,
+                std::optional<std::chrono::steady_clock::time_point> due = std::nullopt);
 
 private:
     MidiRecording() = default;

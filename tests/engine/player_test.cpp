@@ -108,6 +108,40 @@ TEST_F(PlayerTest, LoopsTheMelodyFromEntryZeroOneNoteEvery200Ms) {
     expectNotesPairedOnChannelZero(events);
 }
 
+// Every note goes out with its place on the grid of note lengths: it ends
+// exactly one note after it starts, and the next starts where it ended unless
+// the player was held up past half a note. Never sent before its time.
+TEST_F(PlayerTest, EachNoteIsSentWithItsPlaceOnTheGrid) {
+    setRisingScaleTwice();
+    start();
+    ASSERT_TRUE(waitForNoteOns(6));
+    stop();
+
+    const auto messages = recordedMessages(MidiRecording::instance().events());
+    ASSERT_GE(messages.size(), 12u);
+    for (const auto& m : messages) {
+        ASSERT_TRUE(m.due.has_value()) << "every note of the player has its time";
+        EXPECT_LE(*m.due, m.time) << "sent before its time";
+    }
+    for (std::size_t i = 0; i + 1 < messages.size(); i += 2) {
+        ASSERT_TRUE(isNoteOn(messages[i].message));
+        ASSERT_TRUE(isNoteOff(messages[i + 1].message));
+        EXPECT_EQ(*messages[i + 1].due - *messages[i].due, orolune::melody::kNoteLength)
+            << "note " << i / 2 << " lasts exactly one note";
+        if (i + 2 < messages.size()) {
+            const auto& next = messages[i + 2];
+            const bool heldUp =
+                next.time - *messages[i + 1].due >= orolune::melody::kNoteLength / 2;
+            if (!heldUp) {
+                EXPECT_EQ(*next.due, *messages[i + 1].due)
+                    << "note " << i / 2 + 1 << " starts where the one before ended";
+            } else {
+                EXPECT_GE(*next.due, *messages[i + 1].due) << "a note started before its time";
+            }
+        }
+    }
+}
+
 TEST_F(PlayerTest, DegreesOutsideTheScalePlayNote120) {
     SetNotes(9, -1, INT_MAX, INT_MIN, 8, 0, -16, 100, 0, 0, 0, 0, 0, 0, 0, 0);
     start();

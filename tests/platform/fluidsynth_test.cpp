@@ -15,6 +15,8 @@
 
 #include "common/audio.h"
 #include "platform/audio/pause_silencer.h"
+#include "platform/audio/sample_clock.h"
+#include "platform/audio/timed_renderer.h"
 #include "platform/fluidsynth/fluidsynth_output.h"
 #include "platform/fluidsynth/fluidsynth_synth.h"
 #include "platform/sound_font/sound_font_search.h"
@@ -172,14 +174,15 @@ TEST(FluidSynthOutputTest, NotesSentWhileNothingRendersNeverSoundTogether) {
     }
     auto synth = synthWith(kDefaultSoundFontPath);
     ASSERT_NE(synth, nullptr);
-    synth->play(0x000030C0);  // the strings, whose notes sound long
-    const orolune::audio::RenderSource source = FluidSynthOutput::renderSource(*synth);
+    const auto timed = FluidSynthOutput::timedRenderer(*synth);
+    timed->send(0x000030C0);  // the strings, whose notes sound long
+    const orolune::audio::RenderSource source = FluidSynthOutput::renderSource(*synth, *timed);
     const int second = static_cast<int>(orolune::audio::kSampleRate);
 
     renderThrough(source, second / 10);
-    synth->play(0x00404890);  // note on 72
+    timed->send(0x00404890);  // note on 72
     std::vector<float> normal = renderThrough(source, second / 5);
-    synth->play(0x00004880);  // note off 72
+    timed->send(0x00004880);  // note off 72
     const std::vector<float> release = renderThrough(source, second);
     normal.insert(normal.end(), release.begin(), release.end());
     const double normalLevel = loudestWindow(normal);
@@ -190,17 +193,69 @@ TEST(FluidSynthOutputTest, NotesSentWhileNothingRendersNeverSoundTogether) {
         std::chrono::steady_clock::now() + 2 * orolune::audio::PauseSilencer::kLongestPause;
     for (int i = 0; i < 40; ++i) {
         const std::uint32_t key = 72U + 2U * static_cast<std::uint32_t>(i % 8);
-        synth->play(0x00400090U | (key << 8U));
-        synth->play(0x00000080U | (key << 8U));
+        timed->send(0x00400090U | (key << 8U));
+        timed->send(0x00000080U | (key << 8U));
     }
     std::this_thread::sleep_until(pauseEnds);
     const double afterPause = loudestWindow(renderThrough(source, second));
     EXPECT_LE(20.0 * std::log10(afterPause / normalLevel), 1.0)
         << "the notes sent during the pause sounded together";
 
-    synth->play(0x00404890);
+    timed->send(0x00404890);
     EXPECT_GT(loudestWindow(renderThrough(source, second / 5)), normalLevel / 4.0)
         << "a note after the pause sounds";
+}
+
+struct OnsetCase {
+    std::vector<int> blockFrames;  // sizes of the blocks asked for, in turn, over and over
+    std::int64_t noteFrame;        // where the note is sent to start
+};
+
+// A note sent with a time starts at its frame, however the output cuts its
+// blocks: within FluidSynth's own step of 64 frames and the first few, all
+// but silent, frames of the piano's attack; never before.
+TEST(FluidSynthOutputTest, ANoteWithATimeStartsAtItsFrame) {
+    if (!soundFontInstalled()) {
+        GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFontPath;
+    }
+    constexpr std::chrono::milliseconds kDelay{25};
+    const OnsetCase cases[] = {
+        {{220}, 3000}, {{1000, 37, 512}, 3000}, {{64}, 4999}, {{4096}, 5123}};
+    for (const OnsetCase& c : cases) {
+        SCOPED_TRACE(c.noteFrame);
+        auto synth = synthWith(kDefaultSoundFontPath);
+        ASSERT_NE(synth, nullptr);
+        const orolune::audio::SampleClock frames(orolune::audio::kSampleRate, kDelay,
+                                                 orolune::audio::PauseSilencer::kLongestPause);
+        const auto origin = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+        auto now = origin;
+        orolune::audio::TimedRenderer timed(
+            [&synth](std::uint32_t message) { synth->play(message); },
+            [&synth](float* leftRight, int count) {
+                ASSERT_TRUE(synth->renderInterleaved(leftRight, count));
+            },
+            kDelay, orolune::audio::PauseSilencer::kLongestPause, [&now] { return now; });
+        // Sent in time: a block before its own is asked for.
+        timed.sendAt(0x00404890, origin - kDelay + frames.framesToDuration(c.noteFrame));
+
+        std::vector<float> leftRight;
+        std::size_t next = 0;
+        while (leftRight.size() < 2 * static_cast<std::size_t>(c.noteFrame + 4096)) {
+            const int count = c.blockFrames[next++ % c.blockFrames.size()];
+            std::vector<float> block(2 * static_cast<std::size_t>(count));
+            now = origin + frames.framesToDuration(static_cast<std::int64_t>(leftRight.size() / 2));
+            timed.render(block.data(), count);
+            leftRight.insert(leftRight.end(), block.begin(), block.end());
+        }
+        const auto firstSound = std::find_if(leftRight.begin(), leftRight.end(), [](float sample) {
+            return std::fabs(sample) > 1e-6f;
+        });
+        ASSERT_NE(firstSound, leftRight.end()) << "the note sounds";
+        const auto onset = (firstSound - leftRight.begin()) / 2;
+        EXPECT_GE(onset, c.noteFrame);
+        constexpr int kStepAndAttack = 64 + 16;
+        EXPECT_LE(onset, c.noteFrame + kStepAndAttack);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "window/conrtol.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "common/melody.h"
@@ -17,6 +19,7 @@
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/melody_export.h"
+#include "window/pitch_choice.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -42,20 +45,23 @@ void say(const std::string& line) {
 
 // One line on standard error when the grid in the current folder cannot be
 // used whole, or is larger than a grid; and one when the header beside a
-// usable grid is ignored. The window goes on either way.
-void reportGridProblem() {
+// usable grid is ignored. The window goes on either way. Gives the header
+// beside a usable grid, when it is usable.
+std::optional<orolune::grid::GridHeader> reportGridProblem() {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
     if (const auto problem = gridFileProblem(orolune::grid::kGridFileName)) {
         say(gridProblemLine(orolune::grid::kGridFileName, folder, *problem));
-        return;
+        return std::nullopt;
     }
     if (const auto excess = gridFileExcess(orolune::grid::kGridFileName))
         say(gridExcessLine(orolune::grid::kGridFileName, folder, *excess));
-    if (const auto why =
-            orolune::grid::inspectGridHeader(orolune::grid::kGridFileName).ignoredBecause)
+    const orolune::grid::GridHeaderReading header =
+        orolune::grid::inspectGridHeader(orolune::grid::kGridFileName);
+    if (header.ignoredBecause)
         say(gridHeaderLine(orolune::grid::headerPathFor(orolune::grid::kGridFileName).string(),
-                           folder, *why));
+                           folder, *header.ignoredBecause));
+    return header.header;
 }
 
 }  // namespace
@@ -121,6 +127,7 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
+    Export->addMenuEntries = [this](QMenu& menu) { pitch_choice::addMenuEntry(menu, *this); };
     keyboard = new WindowKeyboard(*this);
 }
 
@@ -136,12 +143,13 @@ void Conrtol::load() {
         "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
 
     setUpStartUpState();
+    pitchKind = pitch_choice::kept();
     // The first call binds the engine.
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 
     DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-    reportGridProblem();
+    terrainPitch = orolune::melody::terrainMapping(reportGridProblem());
     DrawMap();
     DrawStaff();
 

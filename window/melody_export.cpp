@@ -94,6 +94,10 @@ void MelodyExport::showMenu(const QPoint& at) {
     QMenu menu(&window_);
     QAction* midi = menu.addAction(QString::fromUtf8(textOf(ExportKind::Midi).menuEntry));
     QAction* wav = menu.addAction(QString::fromUtf8(textOf(ExportKind::Wav).menuEntry));
+    if (addMenuEntries) {
+        menu.addSeparator();
+        addMenuEntries(menu);
+    }
     const QAction* chosen = menu.exec(staff_.mapToGlobal(at));
     if (chosen == midi)
         save(ExportKind::Midi);

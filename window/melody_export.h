@@ -14,6 +14,7 @@
 #include "melody/midi_file.h"
 #include "window/melody_source.h"
 
+class QMenu;
 class QWidget;
 
 enum class ExportKind { Midi, Wav };
@@ -39,6 +40,9 @@ public:
 
     // Shows a failure; a message box unless a test replaces it.
     std::function<void(const QString& message)> reportFailure;
+
+    // Adds the window's own entries to the staff's menu, after the saving ones.
+    std::function<void(QMenu& menu)> addMenuEntries;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -174,7 +174,8 @@ TEST_F(ExportTest, CtrlShiftSSavesAWav) {
 }
 
 // The context menu, opened by a right click and by the menu key on the
-// focused staff, offers both files; its first entry saves the MIDI file.
+// focused staff, offers both files, then the choice of absolute pitch; its
+// first entry saves the MIDI file.
 TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
     showActive();
     struct Opening {
@@ -208,7 +209,7 @@ TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
         o.open();
         QTest::qWait(50);
         EXPECT_EQ(entries.join(QStringLiteral("|")).toStdString(),
-                  "MIDIファイルに保存…|WAVファイルに保存…")
+                  "MIDIファイルに保存…|WAVファイルに保存…||Absolute pitch\tA")
             << o.how;
         EXPECT_TRUE(fs::exists(folder / o.file)) << o.how;
     }

@@ -2,8 +2,8 @@
 // instrument list's click.
 #include "window/conrtol.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,8 +16,10 @@
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
+#include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
+#include "window/map_menu.h"
 #include "window/melody_export.h"
 #include "window/pitch_choice.h"
 #include "window/toolkit/command_button.h"
@@ -127,8 +129,11 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
-    Export->addMenuEntries = [this](QMenu& menu) { pitch_choice::addMenuEntry(menu, *this); };
     keyboard = new WindowKeyboard(*this);
+    companions = new CompanionWindows(*this);
+    QAction* pitchEntry = pitch_choice::makeMenuEntry(*this);
+    Export->addMenuEntry(pitchEntry);
+    companions->mapMenu().addEntry(pitchEntry);
 }
 
 // The keyboard goes first: it watches the controls' focus, which changes
@@ -144,6 +149,8 @@ void Conrtol::load() {
 
     setUpStartUpState();
     pitchKind = pitch_choice::kept();
+    if (onPitchChanged)
+        onPitchChanged();
     // The first call binds the engine.
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();

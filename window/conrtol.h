@@ -19,6 +19,7 @@ class CommandButton;
 class Label;
 }  // namespace toolkit
 
+class CompanionWindows;
 class MelodyExport;
 class WindowKeyboard;
 
@@ -41,6 +42,8 @@ public:
 
     // The map and the staff by keys, and the history of views.
     WindowKeyboard* keyboard = nullptr;
+    // The profile table, the key list and the map's keyboard menu.
+    CompanionWindows* companions = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows
@@ -98,7 +101,8 @@ public:
     // The mapping the window plays in now.
     orolune::melody::PitchMapping pitchMapping() const;
     // Chooses and keeps a mapping; the melody of a profile is taken anew
-    // from it, sent to the engine and drawn. Told through onPitchChanged.
+    // from it, sent to the engine and drawn. Told through onPitchChanged, as
+    // is the load's reading of the choice kept.
     void setPitchKind(orolune::melody::PitchMapping::Kind kind);
     void switchPitchKind();
     std::function<void()> onPitchChanged;

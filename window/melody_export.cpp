@@ -94,9 +94,9 @@ void MelodyExport::showMenu(const QPoint& at) {
     QMenu menu(&window_);
     QAction* midi = menu.addAction(QString::fromUtf8(textOf(ExportKind::Midi).menuEntry));
     QAction* wav = menu.addAction(QString::fromUtf8(textOf(ExportKind::Wav).menuEntry));
-    if (addMenuEntries) {
+    if (!otherEntries_.isEmpty()) {
         menu.addSeparator();
-        addMenuEntries(menu);
+        menu.addActions(otherEntries_);
     }
     const QAction* chosen = menu.exec(staff_.mapToGlobal(at));
     if (chosen == midi)

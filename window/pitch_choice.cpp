@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QSettings>
 
 #include "window/conrtol.h"
+#include "window/hook_chain.h"
 
 namespace pitch_choice {
 
@@ -34,15 +34,18 @@ bool isSwitchKey(const QKeyEvent& event) {
     return event.key() == Qt::Key_A && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-QAction* addMenuEntry(QMenu& menu, Conrtol& window) {
+QAction* makeMenuEntry(Conrtol& window) {
     // The key that switches it too, after a tab, where menus show shortcuts.
-    QAction* entry = menu.addAction(QCoreApplication::translate("PitchChoice", "Absolute pitch") +
-                                    QStringLiteral("\tA"));
+    auto* entry = new QAction(
+        QCoreApplication::translate("PitchChoice", "Absolute pitch") + QStringLiteral("\tA"),
+        &window);
     entry->setCheckable(true);
     entry->setChecked(window.pitchKind == Kind::Absolute);
-    QObject::connect(entry, &QAction::toggled, &menu, [&window](bool checked) {
+    QObject::connect(entry, &QAction::triggered, &window, [&window](bool checked) {
         window.setPitchKind(checked ? Kind::Absolute : Kind::Relative);
     });
+    alsoCall(window.onPitchChanged,
+             [entry, &window] { entry->setChecked(window.pitchKind == Kind::Absolute); });
     return entry;
 }
 

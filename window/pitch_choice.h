@@ -12,7 +12,6 @@
 class Conrtol;
 class QAction;
 class QKeyEvent;
-class QMenu;
 
 namespace pitch_choice {
 
@@ -25,8 +24,9 @@ void keep(Kind kind);
 // Whether the key switches the mapping: A, without modifiers.
 bool isSwitchKey(const QKeyEvent& event);
 
-// Adds the check entry for absolute pitch to a context menu, checked while
-// the window plays in it; choosing it switches the window's mapping.
-QAction* addMenuEntry(QMenu& menu, Conrtol& window);
+// The check entry for absolute pitch, owned by `window`, for its menus (the
+// staff's and the map's share it): checked while the window plays in
+// absolute pitch, whatever switched it; choosing it switches the mapping.
+QAction* makeMenuEntry(Conrtol& window);
 
 }  // namespace pitch_choice

@@ -14,6 +14,8 @@
 
 #include "melody/profile.h"
 #include "tests/window/keys/keyboard_window_fixture.h"
+#include "window/companion_windows.h"
+#include "window/map_menu.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
 
@@ -211,6 +213,38 @@ TEST_F(PitchChoiceTest, TheStaffMenuEntryIsCheckedAndSwitches) {
         EXPECT_EQ(window->pitchKind, expected);
     }
     EXPECT_EQ(window->noteDegree, relative);
+}
+
+// The map's keyboard menu holds the same entry; its check follows the
+// choice whichever way it was made.
+TEST_F(PitchChoiceTest, TheMapsKeyboardMenuHoldsTheEntryToo) {
+    mouseDragOverCell(5);
+    tabToMap();
+    bool found = false, checked = false, choose = true;
+    window->companions->mapMenu().popUp = [&](QMenu& menu, const QPoint&) {
+        for (QAction* action : menu.actions()) {
+            if (!action->text().startsWith(QStringLiteral("Absolute pitch")))
+                continue;
+            found = action->isCheckable();
+            checked = action->isChecked();
+            if (choose)
+                action->trigger();
+            return;
+        }
+    };
+    press(Qt::Key_Menu);
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(window->pitchKind, Kind::Absolute);
+    EXPECT_EQ(window->noteDegree, absoluteDegrees(window->currentView(), window->xDotWidth));
+
+    choose = false;
+    press(Qt::Key_Menu);
+    EXPECT_TRUE(checked) << "checked after the menu chose absolute pitch";
+    press(Qt::Key_A);
+    press(Qt::Key_Menu);
+    EXPECT_FALSE(checked) << "unchecked after A chose relative pitch";
+    EXPECT_EQ(window->pitchKind, Kind::Relative);
 }
 
 }  // namespace

@@ -179,8 +179,7 @@ TEST_F(ExportTest, CtrlShiftSSavesAWav) {
 }
 
 // The context menu, opened by a right click and by the menu key on the
-// focused staff, offers both files, then the choice of absolute pitch; its
-// first entry saves the MIDI file.
+// focused staff, offers both files; its first entry saves the MIDI file.
 TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
     showActive();
     struct Opening {
@@ -213,8 +212,10 @@ TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
         });
         o.open();
         QTest::qWait(50);
+        // The export's two entries first; after a separator, the profile
+        // table's and the choice of absolute pitch.
         EXPECT_EQ(entries.join(QStringLiteral("|")).toStdString(),
-                  "MIDIファイルに保存…|WAVファイルに保存…||Absolute pitch\tA")
+                  "MIDIファイルに保存…|WAVファイルに保存…||Profile table…|Absolute pitch\tA")
             << o.how;
         EXPECT_TRUE(fs::exists(folder / o.file)) << o.how;
     }

@@ -163,7 +163,7 @@ TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
         EXPECT_EQ(window->ToneList->item(i)->text(),
                   QString::fromLatin1(instruments::kNames[static_cast<std::size_t>(i)]));
     EXPECT_EQ(entryTexts(window->companions->mapMenu().menu()),
-              QStringList({"断面の表…", "キー一覧…"}));
+              QStringList({"断面の表…", "キー一覧…", "絶対音高\tA"}));
     window->companions->openProfileTable();
     EXPECT_EQ(table()->windowTitle(), QStringLiteral("Orolune: 断面の表"));
     EXPECT_EQ(table()->table().horizontalHeaderItem(1)->text(), QStringLiteral("標高"));

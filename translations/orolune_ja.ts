@@ -195,6 +195,13 @@
     </message>
 </context>
 <context>
+    <name>PitchChoice</name>
+    <message>
+        <source>Absolute pitch</source>
+        <translation>絶対音高</translation>
+    </message>
+</context>
+<context>
     <name>ProfileTableWindow</name>
     <message>
         <source>Orolune: profile table</source>

@@ -37,6 +37,8 @@ CompanionWindows::CompanionWindows(Conrtol& window) : QObject(&window), window_(
 
     // Every new view, chosen by mouse or key, and the reset.
     alsoCall(window.keyboard->map().onViewShown, [this] { refreshProfileTable(); });
+    // A new pitch mapping gives the same samples new degrees.
+    alsoCall(window.onPitchChanged, [this] { refreshProfileTable(); });
 }
 
 ProfileTableWindow* CompanionWindows::profileTable() const { return profileTable_; }

@@ -2,10 +2,12 @@
 // instrument list's click.
 #include "window/conrtol.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "common/melody.h"
@@ -18,7 +20,9 @@
 #include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
+#include "window/map_menu.h"
 #include "window/melody_export.h"
+#include "window/pitch_choice.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -44,20 +48,23 @@ void say(const std::string& line) {
 
 // One line on standard error when the grid in the current folder cannot be
 // used whole, or is larger than a grid; and one when the header beside a
-// usable grid is ignored. The window goes on either way.
-void reportGridProblem() {
+// usable grid is ignored. The window goes on either way. Gives the header
+// beside a usable grid, when it is usable.
+std::optional<orolune::grid::GridHeader> reportGridProblem() {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
     if (const auto problem = gridFileProblem(orolune::grid::kGridFileName)) {
         say(gridProblemLine(orolune::grid::kGridFileName, folder, *problem));
-        return;
+        return std::nullopt;
     }
     if (const auto excess = gridFileExcess(orolune::grid::kGridFileName))
         say(gridExcessLine(orolune::grid::kGridFileName, folder, *excess));
-    if (const auto why =
-            orolune::grid::inspectGridHeader(orolune::grid::kGridFileName).ignoredBecause)
+    const orolune::grid::GridHeaderReading header =
+        orolune::grid::inspectGridHeader(orolune::grid::kGridFileName);
+    if (header.ignoredBecause)
         say(gridHeaderLine(orolune::grid::headerPathFor(orolune::grid::kGridFileName).string(),
-                           folder, *why));
+                           folder, *header.ignoredBecause));
+    return header.header;
 }
 
 }  // namespace
@@ -126,6 +133,9 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     keyboard = new WindowKeyboard(*this);
     access = new WindowAccess(*this);
     companions = new CompanionWindows(*this);
+    QAction* pitchEntry = pitch_choice::makeMenuEntry(*this);
+    Export->addMenuEntry(pitchEntry);
+    companions->mapMenu().addEntry(pitchEntry);
 }
 
 // The keyboard and the screen reader's side go first, in that order: they
@@ -144,12 +154,15 @@ void Conrtol::load() {
         "起伏が多い地域を選ぶほど面白い音楽が生成されます。"));
 
     setUpStartUpState();
+    pitchKind = pitch_choice::kept();
+    if (onPitchChanged)
+        onPitchChanged();
     // The first call binds the engine.
     DLLControl::SetNotes(noteDegree);
     DLLControl::StartPlay();
 
     DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-    reportGridProblem();
+    terrainPitch = orolune::melody::terrainMapping(reportGridProblem());
     DrawMap();
     DrawStaff();
 

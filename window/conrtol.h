@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "melody/pitch_mapping.h"
 #include "melody/profile.h"
 #include "window/map_altitudes.h"
 
@@ -63,6 +64,14 @@ public:
     // The view whose profile made the melody; none while the start-up melody
     // plays. The reset keeps it, as it keeps the melody.
     std::optional<orolune::melody::View> profileView;
+    // The profile whose notes play, kept so that a change of pitch mapping
+    // can take the notes from it anew; none while the start-up melody plays.
+    std::optional<orolune::melody::Profile> melodyProfile;
+
+    // The pitch mapping chosen (window/pitch_choice.h), and the terrain's
+    // range for the absolute one, from the grid's header at the load.
+    orolune::melody::PitchMapping::Kind pitchKind = orolune::melody::PitchMapping::Kind::Relative;
+    orolune::melody::PitchMapping terrainPitch = orolune::melody::terrainMapping(std::nullopt);
 
     // --- Handlers (window shell: conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -91,6 +100,17 @@ public:
     orolune::melody::View currentView() const;
     void DrawProfile();
     void DrawStaff();
+    // The notes of a profile in the mapping chosen, played and drawn: they
+    // replace the melody, and the profile is kept as the one that made it.
+    void playProfile(orolune::melody::Profile profile);
+    // The mapping the window plays in now.
+    orolune::melody::PitchMapping pitchMapping() const;
+    // Chooses and keeps a mapping; the melody of a profile is taken anew
+    // from it, sent to the engine and drawn. Told through onPitchChanged, as
+    // is the load's reading of the choice kept.
+    void setPitchKind(orolune::melody::PitchMapping::Kind kind);
+    void switchPitchKind();
+    std::function<void()> onPitchChanged;
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // runs unload(); never cancels

@@ -2,11 +2,13 @@
 // and the staff that shows the melody.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "melody/profile.h"
 #include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
+#include "window/pitch_choice.h"
 #include "window/staff_geometry.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
@@ -25,16 +27,15 @@ orolune::melody::View Conrtol::currentView() const {
     return orolune::melody::View{xBegin, yBegin, xEnd, yEnd};
 }
 
-// The profile and the melody come from the melody core; this paints the bars
-// and hands the degrees to the engine.
+// The profile comes from the melody core; this paints the bars, and the
+// melody taken from the profile in the mapping chosen goes to the engine.
 void Conrtol::DrawProfile() {
     Cross->clear();
     Cross->showBusyCursor();
 
-    const orolune::melody::Melody made = orolune::melody::melodyFor(
+    orolune::melody::Profile profile = orolune::melody::sampleProfile(
         currentView(), xDotWidth,
         [](double row, double column) { return DLLControl::PointGetAltitude(row, column); });
-    const orolune::melody::Profile& profile = made.profile;
     std::copy(profile.samples.begin(), profile.samples.end(), altProfile.begin());
     altMax = profile.altMax;
     altMin = profile.altMin;
@@ -53,9 +54,40 @@ void Conrtol::DrawProfile() {
                         kBarColour);
     }
 
-    noteDegree = made.degrees;
     profileView = currentView();
+    playProfile(std::move(profile));
+}
+
+void Conrtol::playProfile(orolune::melody::Profile profile) {
+    noteDegree = orolune::melody::melodyDegrees(profile, xDotWidth, pitchMapping());
+    melodyProfile = std::move(profile);
     DLLControl::SetNotes(noteDegree);
+}
+
+orolune::melody::PitchMapping Conrtol::pitchMapping() const {
+    if (pitchKind == orolune::melody::PitchMapping::Kind::Absolute)
+        return terrainPitch;
+    return orolune::melody::PitchMapping{};
+}
+
+// The same engine call a selection makes (SetNotes), and the staff drawn
+// anew; the start-up scale comes from no profile and stays as it is.
+void Conrtol::setPitchKind(orolune::melody::PitchMapping::Kind kind) {
+    pitchKind = kind;
+    pitch_choice::keep(kind);
+    if (melodyProfile) {
+        noteDegree = orolune::melody::melodyDegrees(*melodyProfile, xDotWidth, pitchMapping());
+        DLLControl::SetNotes(noteDegree);
+        DrawStaff();
+    }
+    if (onPitchChanged)
+        onPitchChanged();
+}
+
+void Conrtol::switchPitchKind() {
+    setPitchKind(pitchKind == orolune::melody::PitchMapping::Kind::Absolute
+                     ? orolune::melody::PitchMapping::Kind::Relative
+                     : orolune::melody::PitchMapping::Kind::Absolute);
 }
 
 // Five lines and sixteen note heads (see staff_geometry.h). A head whose

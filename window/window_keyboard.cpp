@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "window/conrtol.h"
+#include "window/pitch_choice.h"
 #include "window/toolkit/picture_box.h"
 
 WindowKeyboard::WindowKeyboard(Conrtol& window)
@@ -63,6 +64,13 @@ bool WindowKeyboard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
         bool taken = false;
+        // A switches the pitch mapping on the map and the staff alike; the
+        // instrument list keeps the letter for its type-ahead.
+        if ((watched == mapBox_ || watched == staffBox_) && pitch_choice::isSwitchKey(key)) {
+            if (!key.isAutoRepeat())
+                window_.switchPitchKind();
+            return true;
+        }
         if (watched == mapBox_)
             taken = mapKeys_.handleKey(key);
         else if (watched == staffBox_)

@@ -22,8 +22,13 @@ orolune::melody::Region WindowMelody::viewRegion() const {
     return region;
 }
 
+// The absolute mapping is named after the region, with its range, as the
+// command names it; the relative one, the designed default, adds nothing.
 RegionWords WindowMelody::region() const {
     const orolune::melody::Region region = viewRegion();
-    return RegionWords{orolune::melody::regionText(region),
-                       orolune::melody::regionFileStem(region)};
+    std::string description = orolune::melody::regionText(region);
+    const orolune::melody::PitchMapping mapping = window_.pitchMapping();
+    if (region.view && mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
+        description += "; " + orolune::melody::mappingText(mapping);
+    return RegionWords{description, orolune::melody::regionFileStem(region)};
 }

@@ -8,6 +8,9 @@
 # Call e2e_start_x and e2e_start_audio after sourcing; a run that must not
 # record leaves out e2e_start_recording.
 work=$(mktemp -d "${TMPDIR:-/tmp}/orolune-e2e.XXXXXX")
+# The window keeps its pitch mapping in the user's settings: a run keeps its
+# own, and never reads or writes the user's.
+export XDG_CONFIG_HOME="$work/config"
 pids=()         # background processes of this run, stopped on exit
 pulse_pid=""
 failed=0

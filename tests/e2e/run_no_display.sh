@@ -10,6 +10,8 @@ set -uo pipefail
 program_dir=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orolune-no-display.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The window's settings stay in the run's own folder.
+export XDG_CONFIG_HOME="$work/config"
 passed=0
 failed=0
 expect() {  # expect DESCRIPTION COMMAND...

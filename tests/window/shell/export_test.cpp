@@ -8,13 +8,18 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
+#include "melody/profile.h"
 #include "tests/melody/smf_reader.h"
 #include "tests/window/shell/started_window.h"
 #include "window/melody_export.h"
@@ -208,9 +213,9 @@ TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
         o.open();
         QTest::qWait(50);
         // The export's two entries first; after a separator, the profile
-        // table's.
+        // table's and the choice of absolute pitch.
         EXPECT_EQ(entries.join(QStringLiteral("|")).toStdString(),
-                  "MIDIファイルに保存…|WAVファイルに保存…||Profile table…")
+                  "MIDIファイルに保存…|WAVファイルに保存…||Profile table…|Absolute pitch\tA")
             << o.how;
         EXPECT_TRUE(fs::exists(folder / o.file)) << o.how;
     }
@@ -306,6 +311,72 @@ TEST_F(ExportTest, DefaultFileIsNamedAfterTheRegion) {
     std::ofstream(folder / "out.hdr") << orolune::grid::headerText({130, 30, 143.6, 47.6});
     EXPECT_EQ(QFileInfo(window->Export->defaultPath(ExportKind::Midi)).fileName().toStdString(),
               "orolune_lon132.72to135.44_lat43.6091to45.6045.mid");
+}
+
+// In absolute pitch the file holds the melody over the terrain's range, and
+// its text event names the mapping and the range after the region: the range
+// the grid's header records, else 0 to 4000 m. Relative pitch, the default,
+// adds nothing to the text.
+TEST_F(ExportTest, AbsolutePitchIsSavedAndNamedWithItsRange) {
+    struct Case {
+        const char* what;
+        std::optional<orolune::grid::AltitudeRange> recorded;
+        double low, high;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"a header with the range", orolune::grid::AltitudeRange{500, 2500}, 500, 2500,
+         "; absolute pitch: 500 to 2500 m"},
+        {"a header without it", std::nullopt, 0, 4000, "; absolute pitch: 0 to 4000 m"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder / "out.dat", std::ios::binary)
+            << std::string(orolune::grid::kFileBytes, '\0');
+        std::ofstream(folder / "out.hdr")
+            << orolune::grid::headerText({130, 30, 143.6, 47.6}, std::nullopt, c.recorded);
+        window.reset();
+        window = std::make_unique<Conrtol>();
+        window->load();
+        window->Export->reportFailure = [this](const QString& message) {
+            failures.push_back(message);
+        };
+        showActive();
+        select();
+
+        answerDialogWith(folder / "relative.mid");
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        const Saved relative = readMidi(folder / "relative.mid");
+        EXPECT_EQ(relative.region.find("pitch"), std::string::npos)
+            << c.what << ": " << relative.region;
+
+        window->setPitchKind(orolune::melody::PitchMapping::Kind::Absolute);
+        // The degrees over the range, worked out here from the same samples.
+        const orolune::melody::Profile profile =
+            orolune::melody::melodyFor(window->currentView(), window->xDotWidth, slope).profile;
+        std::array<int16_t, 16> expected{};
+        for (int k = 0; k < 16; ++k) {
+            const double altitude =
+                profile.samples.at(orolune::melody::noteSample(k, window->xDotWidth));
+            expected[static_cast<std::size_t>(k)] =
+                altitude < 0
+                    ? -1
+                    : static_cast<int16_t>(std::clamp(
+                          std::nearbyint((altitude - c.low) / (c.high - c.low) * 8), 0.0, 8.0));
+        }
+        answerDialogWith(folder / "absolute.mid");
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        const Saved absolute = readMidi(folder / "absolute.mid");
+        EXPECT_EQ(absolute.keys, keysOf(expected)) << c.what;
+        EXPECT_NE(absolute.keys, relative.keys) << c.what;
+        const std::string named = c.named;
+        ASSERT_GE(absolute.region.size(), named.size()) << c.what;
+        EXPECT_EQ(absolute.region.substr(absolute.region.size() - named.size()), named)
+            << c.what << ": " << absolute.region;
+        EXPECT_EQ(absolute.region.substr(0, absolute.region.size() - named.size()), relative.region)
+            << c.what;
+        window->setPitchKind(orolune::melody::PitchMapping::Kind::Relative);
+    }
+    EXPECT_TRUE(failures.empty());
 }
 
 // The export asks its source for the melody, the instrument and the

@@ -6,8 +6,9 @@
 
 void PlayPause::toggle() {
     if (state_ == PlayState::Paused) {
-        DLLControl::StartPlay();
-        set(PlayState::Playing);
+        if (melody)
+            DLLControl::SetNotes(melody());
+        resume();
         return;
     }
     // The player finishes its note before it stops; the window waits, as it
@@ -20,7 +21,12 @@ void PlayPause::toggle() {
 
 void PlayPause::resumeIfPaused() {
     if (state_ == PlayState::Paused)
-        toggle();
+        resume();
+}
+
+void PlayPause::resume() {
+    DLLControl::StartPlay();
+    set(PlayState::Playing);
 }
 
 void PlayPause::set(PlayState state) {

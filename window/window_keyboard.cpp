@@ -22,6 +22,7 @@ WindowKeyboard::WindowKeyboard(Conrtol& window)
         staffKeys_.play().resumeIfPaused();
         marks_.refresh();
     };
+    staffKeys_.play().melody = [&window] { return window.noteDegree; };
     mapKeys_.onCursorMoved = [this] { marks_.refresh(); };
     staffKeys_.onNoteMoved = [this] { marks_.refresh(); };
     // One filter for the whole application: it takes the map's and the

@@ -3,7 +3,7 @@
 //   keys_heard plan KEY...
 //     prints the view and the melody that each map key leads to, from the
 //     crafted terrain's whole grid.
-//   keys_heard judge REC.wav STOPPED EVENTS [--resume-at-any-entry]
+//   keys_heard judge REC.wav STOPPED EVENTS
 //     judges the recording. EVENTS holds one line a key, "SECONDS KEY", on
 //     the wall clock: a map key ("7", "BackSpace", "shift+Right"), or "pause"
 //     and "resume" for Space on the staff. The recorder's last sample is
@@ -13,10 +13,7 @@
 // loop, from its entry 1 (the player goes on counting from the note it was
 // playing); the whole grid again keeps the melody as it was; after the
 // pause, silence within 0.3 s; after the resume, the same melody from its
-// first note. The engine's StartPlay goes on from the entry where the player
-// stopped (its own tests hold it to that), so the window's Space resumes
-// there: --resume-at-any-entry hears the melody resume in order from any
-// entry instead. The times of the keys are placed on the recording from its
+// first note. The times of the keys are placed on the recording from its
 // end; a recorder that lost some of its last moments moves them earlier,
 // which makes every delay look longer, never shorter.
 #include <algorithm>
@@ -126,9 +123,9 @@ public:
                       lastSound, lastSound - e.seconds, level));
     }
 
-    // The melody again as the first sound after the pause: from its first
-    // note, or, with `anyEntry`, from whichever entry it is heard.
-    void resumed(const Event& e, double pauseSeconds, const Melody& melody, bool anyEntry) {
+    // The melody again as the first sound after the pause, from its first
+    // note.
+    void resumed(const Event& e, double pauseSeconds, const Melody& melody) {
         std::size_t first = 0;
         while (first < bridged_.size() &&
                (bridged_[first].run.note == kSilence ||
@@ -138,21 +135,13 @@ public:
         const double start = heard ? bridged_[first].run.start : -1;
         HeldRules fromSilence;
         fromSilence.firstWhole = true;
-        HeldChain chain;
-        int entry = 0;
-        for (int candidate = 0; heard && candidate < (anyEntry ? 16 : 1); ++candidate) {
-            const HeldChain c = followHeld(bridged_, first, melody, candidate, fromSilence);
-            if (c.entries > chain.entries) {
-                chain = c;
-                entry = candidate;
-            }
-        }
+        const HeldChain chain =
+            heard ? followHeld(bridged_, first, melody, 0, fromSilence) : HeldChain{};
         report(heard && start >= e.seconds + kChangeEarliest &&
                    start <= e.seconds + kChangeLatest && chain.entries >= kNotesNeeded,
-               format("resume at %.2fs: first sound at %.2fs, the melody from its entry %d for "
-                      "%d notes (%d lost in dropouts)%s",
-                      e.seconds, start, entry, chain.entries, chain.lost,
-                      anyEntry ? "" : "; its first note is required"));
+               format("resume at %.2fs: first sound at %.2fs, the melody from its first note for "
+                      "%d notes (%d lost in dropouts)",
+                      e.seconds, start, chain.entries, chain.lost));
     }
 
     bool passed() const { return passed_; }
@@ -169,7 +158,7 @@ private:
     bool passed_ = true;
 };
 
-int judge(char** argv, bool anyEntry) {
+int judge(char** argv) {
     Audio audio;
     std::string error;
     if (!readWav(argv[2], audio, error)) {
@@ -190,7 +179,7 @@ int judge(char** argv, bool anyEntry) {
             pausedAt = e.seconds;
             judge.paused(e, next);
         } else if (e.key == "resume") {
-            judge.resumed(e, pausedAt, melody, anyEntry);
+            judge.resumed(e, pausedAt, melody);
         } else if (views.press(e.key) == KeyViews::Change::Chosen) {
             melody = melodyOf(views.view());
             judge.viewChanged(e, melody);
@@ -209,11 +198,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "plan")
         return plan(argc, argv);
-    const bool anyEntry = argc == 6 && std::string(argv[5]) == "--resume-at-any-entry";
-    if (mode == "judge" && (argc == 5 || anyEntry))
-        return judge(argv, anyEntry);
-    std::fprintf(stderr,
-                 "usage: %s plan KEY... | judge REC.wav STOPPED EVENTS [--resume-at-any-entry]\n",
-                 argv[0]);
+    if (mode == "judge" && argc == 5)
+        return judge(argv);
+    std::fprintf(stderr, "usage: %s plan KEY... | judge REC.wav STOPPED EVENTS\n", argv[0]);
     return 2;
 }

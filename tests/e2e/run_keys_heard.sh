@@ -3,20 +3,18 @@
 # PulseAudio server, and hears what it plays: Tab to the map, a zoom into a
 # cell and one nested in it, Backspace, Shift+Right, then Tab to the staff
 # and Space twice. Each region's melody is heard for a whole loop, silence
-# follows the pause within 0.3 s, and the melody comes back. The melodies expected are worked out by e2e_keys_heard from the
+# follows the pause within 0.3 s, and the melody comes back from its first
+# note. The melodies expected are worked out by e2e_keys_heard from the
 # crafted terrain, and each is checked against orolune-melody for its view.
 #
-# usage: run_keys_heard.sh PROGRAM_DIR HELPER_DIR [--resume-at-any-entry]
+# usage: run_keys_heard.sh PROGRAM_DIR HELPER_DIR
 #   PROGRAM_DIR holds Orolune, libOrolib.so and orolune-melody; HELPER_DIR
 #   e2e_craft and e2e_keys_heard. With OROLUNE_E2E_KEEP=1 the work folder is
-#   kept. With --resume-at-any-entry the melody after the pause may come back
-#   from any entry, in order (the engine's StartPlay goes on from where the
-#   player stopped); without it, from its first note.
+#   kept.
 set -uo pipefail
 
 program_dir=$(cd "$1" && pwd)
 helper_dir=$(cd "$2" && pwd)
-resume_rule=${3:-}
 # shellcheck source=tests/e2e/e2e_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 
@@ -86,7 +84,7 @@ wait "$recorder"
 stopped=$(now)
 echo "$stopped" >"$work/stopped.txt"
 log "recorder started at $recorder_started, stopped at $stopped: $(calc "$stopped - $recorder_started") s"
-if ! "$helper_dir/e2e_keys_heard" judge "$work/recording.wav" "$stopped" "$events" $resume_rule >"$work/heard.txt"; then
+if ! "$helper_dir/e2e_keys_heard" judge "$work/recording.wav" "$stopped" "$events" >"$work/heard.txt"; then
   fail "recording:"
 fi
 cat "$work/heard.txt"

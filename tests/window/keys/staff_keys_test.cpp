@@ -72,8 +72,14 @@ TEST_F(StaffKeysTest, SpacePausesAndResumes) {
     EXPECT_EQ(play.state(), PlayState::Paused);
     forgetCalls();
 
+    // The same melody set again puts the loop back on its first note, so the
+    // player starts over rather than go on from where it stopped.
     press(Qt::Key_Space);
-    EXPECT_EQ(callNames(engineCalls()), std::vector<std::string>{"StartPlay"});
+    EXPECT_EQ(callNames(engineCalls()), (std::vector<std::string>{"SetNotes", "StartPlay"}));
+    const auto sent = engine_double::callsOf("SetNotes");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].arguments,
+              std::vector<double>(window->noteDegree.begin(), window->noteDegree.end()));
     EXPECT_EQ(play.state(), PlayState::Playing);
     EXPECT_EQ(told, (std::vector<PlayState>{PlayState::Paused, PlayState::Playing}));
 }

@@ -27,6 +27,9 @@ constexpr std::uintmax_t kLargestHeader = 64 * 1024;
 // know as the header's metadata.
 constexpr const char* kGridBytesField = "grid file bytes";
 constexpr const char* kGridCrcField = "grid file crc32";
+// The altitudes the converter found, for the absolute pitch mapping.
+constexpr const char* kLowestAltitudeField = "lowest altitude";
+constexpr const char* kHighestAltitudeField = "highest altitude";
 // How far rounding may carry a box's computed edge past the limits.
 constexpr double kEdgeSlack = 1e-9;
 
@@ -207,6 +210,38 @@ Outcome<std::optional<GridFingerprint>> recordedGrid(
         GridFingerprint{*byteCount, static_cast<std::uint32_t>(*crcValue)});
 }
 
+// The grid's altitudes: none when the header does not say.
+Outcome<std::optional<AltitudeRange>> recordedAltitudes(
+    const std::map<std::string, std::string>& fields) {
+    const auto lowest = fields.find(kLowestAltitudeField);
+    const auto highest = fields.find(kHighestAltitudeField);
+    if (lowest == fields.end() && highest == fields.end()) {
+        return std::optional<AltitudeRange>();
+    }
+    const std::string unreadable =
+        "its record of the grid's lowest and highest altitude cannot be read";
+    if (lowest == fields.end() || highest == fields.end()) {
+        return refuse(unreadable);
+    }
+    const std::optional<double> low = parseNumber(lowest->second);
+    const std::optional<double> high = parseNumber(highest->second);
+    if (!low.has_value() || !high.has_value()) {
+        return refuse(unreadable);
+    }
+    const AltitudeRange range{low.value(), high.value()};
+    if (range.lowest > range.highest) {
+        return refuse(unreadable);
+    }
+    return std::optional<AltitudeRange>(range);
+}
+
+// A header that is there but is not used, and why.
+GridHeaderReading ignored(std::string reason) {
+    GridHeaderReading reading;
+    reading.ignoredBecause = std::move(reason);
+    return reading;
+}
+
 // Why the grid at `grid` is not the one the header was written for, or
 // nothing when it is. The size is compared first: it costs nothing.
 std::optional<std::string> disagreementWith(const GridFingerprint& recorded,
@@ -241,7 +276,8 @@ std::filesystem::path headerPathFor(const std::filesystem::path& grid) {
     return header.replace_extension(".hdr");
 }
 
-std::string headerText(const GeoBox& box, const std::optional<GridFingerprint>& grid) {
+std::string headerText(const GeoBox& box, const std::optional<GridFingerprint>& grid,
+                       const std::optional<AltitudeRange>& altitudes) {
     const double cellWidth = (box.east - box.west) / kColumns;
     const double cellHeight = (box.north - box.south) / kRows;
     // Reference pixel (1, 1) is the outer corner of the first cell, so the
@@ -275,7 +311,10 @@ std::string headerText(const GeoBox& box, const std::optional<GridFingerprint>& 
            "band names = {altitude}\n" +
            (grid ? std::string(kGridBytesField) + " = " + std::to_string(grid->bytes) + "\n" +
                        kGridCrcField + " = " + crcText(grid->crc32) + "\n"
-                 : std::string());
+                 : std::string()) +
+           (altitudes ? std::string(kLowestAltitudeField) + " = " + number(altitudes->lowest) +
+                            "\n" + kHighestAltitudeField + " = " + number(altitudes->highest) + "\n"
+                      : std::string());
 }
 
 Outcome<GridHeader> parseGridHeader(const std::string& text) {
@@ -298,7 +337,11 @@ Outcome<GridHeader> parseGridHeader(const std::string& text) {
     if (!grid) {
         return grid.refusal();
     }
-    return GridHeader{*box, *grid};
+    const auto altitudes = recordedAltitudes(*fields);
+    if (!altitudes) {
+        return altitudes.refusal();
+    }
+    return GridHeader{*box, *grid, *altitudes};
 }
 
 GridHeaderReading inspectGridHeader(const std::filesystem::path& grid) {
@@ -309,31 +352,34 @@ GridHeaderReading inspectGridHeader(const std::filesystem::path& grid) {
         if (errno == ENOENT) {
             return {};
         }
-        return {std::nullopt, std::string("it cannot be read: ") + std::strerror(errno)};
+        return ignored(std::string("it cannot be read: ") + std::strerror(errno));
     }
     // Only a regular file is read: a FIFO or a device would block or never end.
     if (!S_ISREG(status.st_mode)) {
-        return {std::nullopt, std::string("it is not a regular file")};
+        return ignored(std::string("it is not a regular file"));
     }
     if (static_cast<std::uintmax_t>(status.st_size) > kLargestHeader) {
-        return {std::nullopt, std::string("it is far larger than a grid's header")};
+        return ignored(std::string("it is far larger than a grid's header"));
     }
     std::ifstream file(header, std::ios::binary);
     if (!file) {
-        return {std::nullopt, std::string("it cannot be read")};
+        return ignored(std::string("it cannot be read"));
     }
     std::ostringstream text;
     text << file.rdbuf();
     const auto parsed = parseGridHeader(text.str());
     if (!parsed) {
-        return {std::nullopt, parsed.reason()};
+        return ignored(parsed.reason());
     }
     if (parsed->grid) {
         if (auto disagreement = disagreementWith(*parsed->grid, grid)) {
-            return {std::nullopt, std::move(disagreement)};
+            return ignored(std::move(*disagreement));
         }
     }
-    return {parsed->box, std::nullopt};
+    GridHeaderReading reading;
+    reading.box = parsed->box;
+    reading.header = *parsed;
+    return reading;
 }
 
 std::optional<GeoBox> readGridHeader(const std::filesystem::path& grid) {

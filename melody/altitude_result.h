@@ -6,6 +6,13 @@ namespace orolune::melody {
 
 inline constexpr double kNoAltitude = -1;
 
-inline bool isValidAltitude(double answer) { return answer != kNoAltitude && answer < 4000; }
+// The altitudes the map shows: its colours run from green at the lowest to
+// black near the ceiling, and an answer from the ceiling on is no altitude.
+inline constexpr double kLowestMapAltitude = 0;
+inline constexpr double kAltitudeCeiling = 4000;
+
+inline bool isValidAltitude(double answer) {
+    return answer != kNoAltitude && answer < kAltitudeCeiling;
+}
 
 }  // namespace orolune::melody

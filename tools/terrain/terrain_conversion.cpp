@@ -1,6 +1,7 @@
 #include "tools/terrain/terrain_conversion.h"
 
 #include <exception>
+#include <optional>
 #include <span>
 
 #include "common/text.h"
@@ -61,18 +62,29 @@ Outcome<GeoBox> chooseBox(const ConversionRequest& request, const ElevationSourc
     return box;
 }
 
+// The lowest and highest altitude the header records: none for a grid
+// without any land.
+std::optional<grid::AltitudeRange> recordedAltitudes(const GridSummary& summary) {
+    if (summary.noDataCells == summary.cells) {
+        return std::nullopt;
+    }
+    return grid::AltitudeRange{double(summary.lowest), double(summary.highest)};
+}
+
 // The grid and its header, both complete under temporary names before
 // either takes its place. The header records the grid's size and CRC-32, so
-// that a reader can tell it from a header of another conversion. The header
+// that a reader can tell it from a header of another conversion, and the
+// grid's lowest and highest altitude, the fixed range of absolute pitch. The header
 // goes first and the grid last: a grid under its name normally has its own
 // header beside it; should the run stop between the two renames, the new
 // header beside the old grid disagrees with it and readers ignore it.
 Outcome<> writeGridAndHeader(PendingGridFile& grid, files::PendingFile& header, const GeoBox& box,
-                             std::span<const std::uint16_t> cells) {
+                             std::span<const std::uint16_t> cells, const GridSummary& summary) {
     if (auto written = grid.write(cells); !written) {
         return written;
     }
-    const std::string headerText = grid::headerText(box, grid.fingerprint());
+    const std::string headerText =
+        grid::headerText(box, grid.fingerprint(), recordedAltitudes(summary));
     if (auto written = header.write(std::as_bytes(std::span(headerText))); !written) {
         return written;
     }
@@ -116,13 +128,14 @@ Outcome<ConversionReport> convertWithRaster(const ConversionRequest& request,
 
     std::vector<float> metres = resampleToGrid(source, report.box, report.method, progress);
     std::vector<std::uint16_t> cells = encodeCells(metres, request.encoding);
-    if (auto written = writeGridAndHeader(output, header, report.box, cells); !written) {
+    report.summary = summarizeGrid(cells);
+    if (auto written = writeGridAndHeader(output, header, report.box, cells, report.summary);
+        !written) {
         return written.refusal();
     }
     // What an earlier conversion stopped between its renames left behind.
     removeStrayTemporaries(output.resolvedPath());
     removeStrayTemporaries(header.resolvedTarget());
-    report.summary = summarizeGrid(cells);
     return report;
 }
 

@@ -1,0 +1,147 @@
+#include "melody/route.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "melody/altitude_result.h"
+
+namespace orolune::melody {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kTurn = 360;
+
+bool isPlace(const LonLat& point) {
+    return std::isfinite(point.lon) && std::isfinite(point.lat) && std::fabs(point.lat) <= 90;
+}
+
+// Whether the segment from a to b, straight in longitude and latitude, meets
+// the closed box: the segment clipped to each pair of edges in turn
+// (Liang-Barsky) keeps a part.
+bool segmentMeets(const LonLat& a, const LonLat& b, const LonLatBox& box) {
+    double enter = 0, leave = 1;
+    auto clip = [&](double start, double step, double low, double high) {
+        if (step == 0)
+            return start >= low && start <= high;
+        double t0 = (low - start) / step, t1 = (high - start) / step;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        return enter <= leave;
+    };
+    return clip(a.lon, b.lon - a.lon, box.west, box.east) &&
+           clip(a.lat, b.lat - a.lat, box.south, box.north);
+}
+
+bool routeMeets(const RoutePoints& points, const LonLatBox& box) {
+    if (points.size() == 1)
+        return segmentMeets(points[0], points[0], box);
+    for (std::size_t j = 0; j + 1 < points.size(); ++j)
+        if (segmentMeets(points[j], points[j + 1], box))
+            return true;
+    return false;
+}
+
+RoutePoints shiftedEast(RoutePoints points, double degrees) {
+    for (LonLat& point : points)
+        point.lon += degrees;
+    return points;
+}
+
+// The grid cell under a place: its altitude through the lookup, no data
+// outside the grid.
+double altitudeAt(const LonLat& place, const LonLatBox& grid, const AltitudeLookup& lookup) {
+    const double column = std::floor((place.lon - grid.west) / grid.width() * kGridColumns);
+    const double row = std::floor((grid.north - place.lat) / grid.height() * kGridRows);
+    if (!(column >= 0 && column < kGridColumns && row >= 0 && row < kGridRows))
+        return kNoAltitude;
+    return lookup(row, column);
+}
+
+}  // namespace
+
+double groundKm(const LonLat& from, const LonLat& to) {
+    const double sinHalfLat = std::sin((to.lat - from.lat) * kDegree / 2);
+    const double sinHalfLon = std::sin((to.lon - from.lon) * kDegree / 2);
+    const double a = sinHalfLat * sinHalfLat + std::cos(from.lat * kDegree) *
+                                                   std::cos(to.lat * kDegree) * sinHalfLon *
+                                                   sinHalfLon;
+    return 2 * kEarthRadiusKm * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
+}
+
+double routeLengthKm(const RoutePoints& points) {
+    double km = 0;
+    for (std::size_t j = 0; j + 1 < points.size(); ++j)
+        km += groundKm(points[j], points[j + 1]);
+    return km;
+}
+
+RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid) {
+    RoutePoints placed = points;
+    for (std::size_t j = 1; j < placed.size(); ++j) {
+        const double before = placed[j - 1].lon;
+        placed[j].lon += kTurn * std::round((before - placed[j].lon) / kTurn);
+    }
+    if (placed.empty() || routeMeets(placed, grid))
+        return placed;
+    for (double turn : {kTurn, -kTurn}) {
+        RoutePoints shifted = shiftedEast(placed, turn);
+        if (routeMeets(shifted, grid))
+            return shifted;
+    }
+    return placed;
+}
+
+Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& grid,
+                                  double xDotWidth, const AltitudeLookup& lookup) {
+    if (points.empty())
+        return refuse("the route has no points");
+    if (points.size() == 1)
+        return refuse("the route has only one point");
+    if (!std::all_of(points.begin(), points.end(), isPlace))
+        return refuse("the route has a point that is not a longitude and latitude");
+    const RoutePoints placed = routeOnGrid(points, grid);
+
+    // How far along the route each point lies.
+    std::vector<double> reached{0};
+    for (std::size_t j = 0; j + 1 < placed.size(); ++j)
+        reached.push_back(reached.back() + groundKm(placed[j], placed[j + 1]));
+    const double length = reached.back();
+    if (!(length > 0))
+        return refuse("the route has no length");
+    if (!routeMeets(placed, grid))
+        return refuse("the route lies wholly outside the grid");
+
+    RouteProfile route;
+    route.lengthKm = length;
+    Profile& profile = route.profile;
+    std::size_t segment = 0;
+    const double lastSample = std::min(xDotWidth, static_cast<double>(kProfileCells - 1));
+    for (double i = 0; i <= lastSample; ++i) {
+        const double km = xDotWidth > 0 ? i / xDotWidth * length : 0;
+        while (segment + 2 < placed.size() && km > reached[segment + 1])
+            ++segment;
+        const LonLat& a = placed[segment];
+        const LonLat& b = placed[segment + 1];
+        const double segmentKm = reached[segment + 1] - reached[segment];
+        const double t =
+            segmentKm > 0 ? std::clamp((km - reached[segment]) / segmentKm, 0.0, 1.0) : 0.0;
+        const LonLat place{a.lon + t * (b.lon - a.lon), a.lat + t * (b.lat - a.lat)};
+        route.along.push_back(RouteSample{place.lon, place.lat, km});
+
+        const double alt = altitudeAt(place, grid, lookup);
+        if (isValidAltitude(alt)) {
+            profile.samples.push_back(alt);
+            profile.altMax = std::max(profile.altMax, alt);
+            profile.altMin = std::min(profile.altMin, alt);
+        } else {
+            profile.samples.push_back(kNoAltitude);
+        }
+    }
+    return route;
+}
+
+}  // namespace orolune::melody

@@ -1,0 +1,63 @@
+// The profile and melody of a route: a line through longitude/latitude points
+// over a grid whose header says where it lies. The rules copy the diagonal's.
+// A route has as many samples as a diagonal (xDotWidth + 1, at most
+// kProfileCells); sample i lies at the fraction i / xDotWidth of the route's
+// ground length, which is the sum of its segments' great-circle lengths.
+// Within a segment, positions go linearly in longitude and latitude. Each
+// sample's altitude is that of the grid cell it falls in, through the same
+// lookup as the diagonal's; a sample outside the grid has no data. The melody
+// comes from the profile as the diagonal's does (melodyDegrees).
+#pragma once
+
+#include <vector>
+
+#include "common/outcome.h"
+#include "melody/profile.h"
+#include "melody/region.h"
+
+namespace orolune::melody {
+
+// The mean radius of the earth (IUGG), for ground lengths on a sphere.
+inline constexpr double kEarthRadiusKm = 6371.0088;
+
+// Degrees east and north (WGS 84).
+struct LonLat {
+    double lon = 0;
+    double lat = 0;
+};
+
+using RoutePoints = std::vector<LonLat>;
+
+// Where a profile sample lies: its longitude and latitude, and its distance
+// along the route from the first point.
+struct RouteSample {
+    double lon = 0;
+    double lat = 0;
+    double km = 0;
+};
+
+struct RouteProfile {
+    Profile profile;
+    std::vector<RouteSample> along;  // one per profile sample
+    double lengthKm = 0;
+};
+
+// The great-circle length between two points, in km.
+double groundKm(const LonLat& from, const LonLat& to);
+
+// The route's length: its segments' great-circle lengths summed, in km.
+double routeLengthKm(const RoutePoints& points);
+
+// The route's points with each longitude taken within 180° of the one before,
+// so that no segment goes the long way round across 180°, and the whole route
+// moved by a whole turn when that brings it onto a grid covering `grid`.
+RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid);
+
+// The profile of the route over a grid covering `grid`. Refused, with one
+// line, for a route without points ("the route has no points"), of one point
+// ("the route has only one point"), of no length ("the route has no length") or lying wholly
+// outside the grid ("the route lies wholly outside the grid").
+Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& grid,
+                                  double xDotWidth, const AltitudeLookup& lookup);
+
+}  // namespace orolune::melody

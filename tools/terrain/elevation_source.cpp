@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/terrain/conversion_error.h"
-#include "tools/terrain/quiet_gdal_errors.h"
+#include "platform/gdal/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {
@@ -139,7 +139,7 @@ GeoBox geographicExtentOf(const OGRSpatialReference& system, const RasterBounds&
                                     &extent.west, &extent.south, &extent.east, &extent.north, 21)) {
         throw ConversionError(shownName +
                               ": cannot turn its coordinates into longitude and latitude" +
-                              QuietGdalErrors::lastMessage());
+                              gdal::QuietGdalErrors::lastMessage());
     }
     // A raster across 180° comes back with its west edge east of its east edge.
     if (extent.west > extent.east) {
@@ -183,7 +183,7 @@ void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
 ElevationSource::ElevationSource(const std::string& name,
                                  const std::optional<std::string>& variable) {
     registerRasterDrivers();
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     const std::string shownName = "\"" + name + "\"";
 
     openChosenRaster(name, variable, shownName);
@@ -202,13 +202,13 @@ void ElevationSource::openChosenRaster(const std::string& name,
     dataset_.reset(openRaster(name));
     if (!dataset_) {
         throw ConversionError("cannot read elevation raster " + shownName +
-                              QuietGdalErrors::lastMessage());
+                              gdal::QuietGdalErrors::lastMessage());
     }
     if (std::optional<std::string> chosen = chosenSubdataset(variable, shownName)) {
         dataset_.reset(openRaster(*chosen));
         if (!dataset_) {
             throw ConversionError("cannot read elevation raster " + *chosen +
-                                  QuietGdalErrors::lastMessage());
+                                  gdal::QuietGdalErrors::lastMessage());
         }
     }
     if (dataset_->GetRasterCount() < 1) {

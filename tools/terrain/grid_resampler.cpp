@@ -10,7 +10,7 @@
 #include "gridfile/grid_format.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
-#include "tools/terrain/quiet_gdal_errors.h"
+#include "platform/gdal/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {
@@ -77,11 +77,11 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
         arguments.add("-s_srs").add(source.coordinateSystemWkt());
     }
 
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     std::unique_ptr<GDALWarpAppOptions, decltype(&GDALWarpAppOptionsFree)> options(
         GDALWarpAppOptionsNew(arguments.get(), nullptr), &GDALWarpAppOptionsFree);
     if (!options) {
-        throw ConversionError("cannot set up resampling" + QuietGdalErrors::lastMessage());
+        throw ConversionError("cannot set up resampling" + gdal::QuietGdalErrors::lastMessage());
     }
     GDALWarpAppOptionsSetProgress(options.get(), reportProgress,
                                   const_cast<ProgressCallback*>(&progress));
@@ -90,7 +90,7 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
     int usageError = FALSE;
     GDALDatasetH warped = GDALWarp("", nullptr, 1, &sourceHandle, options.get(), &usageError);
     if (!warped) {
-        throw ConversionError("cannot resample the raster" + QuietGdalErrors::lastMessage());
+        throw ConversionError("cannot resample the raster" + gdal::QuietGdalErrors::lastMessage());
     }
 
     std::vector<float> metres(grid::kCells);

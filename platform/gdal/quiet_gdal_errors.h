@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orolune::terrain {
+namespace orolune::gdal {
 
 // Keeps GDAL from printing its own error lines while it lives; GDAL's last
 // message goes into ours instead. One per call into GDAL that may fail.
@@ -17,4 +17,4 @@ public:
     static std::string lastMessage();
 };
 
-}  // namespace orolune::terrain
+}  // namespace orolune::gdal

@@ -1,8 +1,8 @@
-#include "tools/terrain/quiet_gdal_errors.h"
+#include "platform/gdal/quiet_gdal_errors.h"
 
 #include <cpl_error.h>
 
-namespace orolune::terrain {
+namespace orolune::gdal {
 
 QuietGdalErrors::QuietGdalErrors() {
     CPLPushErrorHandler(CPLQuietErrorHandler);
@@ -16,4 +16,4 @@ std::string QuietGdalErrors::lastMessage() {
     return message && *message ? std::string(": ") + message : std::string();
 }
 
-}  // namespace orolune::terrain
+}  // namespace orolune::gdal

@@ -14,7 +14,6 @@
 #include "window/map_routes.h"
 #include "window/toolkit/colour.h"
 #include "window/toolkit/line_shape.h"
-#include "window/toolkit/polyline_shape.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
@@ -141,7 +140,7 @@ void Conrtol::mapPress(int button, int shift, float x, float y) {
     if (routes->pressDraws(button, shift, x, y))
         return;
     CrossLine->setShown(false);
-    RouteLine->setShown(false);
+    routes->forget();
     TargetLine->setShown(true);
     TargetLine->setX1(x);
     TargetLine->setY1(y);
@@ -192,7 +191,7 @@ void Conrtol::showChosenView() {
     Cross->showDefaultCursor();
     CrossLine->setEnds(0, 0, Map->outerWidth(), Map->outerHeight());
     CrossLine->setShown(true);
-    RouteLine->setShown(false);
+    routes->forget();
 }
 
 // Back to the whole grid; the melody stays as it is.
@@ -205,7 +204,7 @@ void Conrtol::resizeClick() {
     DrawMap();
     DrawStaff();
     CrossLine->setShown(false);
-    RouteLine->setShown(false);
+    routes->forget();
     if (onViewReset)
         onViewReset();
 }

@@ -28,13 +28,22 @@ orolune::melody::View Conrtol::currentView() const {
 // The profile and the melody come from the melody core; this paints the bars
 // and hands the degrees to the engine.
 void Conrtol::DrawProfile() {
-    Cross->clear();
-    Cross->showBusyCursor();
-
     const orolune::melody::Melody made = orolune::melody::melodyFor(
         currentView(), xDotWidth,
         [](double row, double column) { return DLLControl::PointGetAltitude(row, column); });
-    const orolune::melody::Profile& profile = made.profile;
+    PaintProfile(made.profile);
+
+    noteDegree = made.degrees;
+    profileView = currentView();
+    profileRoute = nullptr;
+    DLLControl::SetNotes(noteDegree);
+}
+
+// Bars rise from the bottom edge; samples without data hang below the box,
+// out of sight.
+void Conrtol::PaintProfile(const orolune::melody::Profile& profile) {
+    Cross->clear();
+    Cross->showBusyCursor();
     std::copy(profile.samples.begin(), profile.samples.end(), altProfile.begin());
     altMax = profile.altMax;
     altMin = profile.altMin;
@@ -43,8 +52,6 @@ void Conrtol::DrawProfile() {
     const float tppy = toolkit::TPPY();
     profHeight = static_cast<double>(Cross->outerHeight()) / tppy;
 
-    // Bars rise from the bottom edge; samples without data hang below the box,
-    // out of sight.
     const double bottom = profHeight * tppy;
     for (std::size_t i = 0; i < profile.samples.size(); ++i) {
         const double x = static_cast<double>(i) * tppx;
@@ -52,10 +59,6 @@ void Conrtol::DrawProfile() {
                         static_cast<float>(bottom - profile.barHeight(i, profHeight) * tppy),
                         kBarColour);
     }
-
-    noteDegree = made.degrees;
-    profileView = currentView();
-    DLLControl::SetNotes(noteDegree);
 }
 
 // Five lines and sixteen note heads (see staff_geometry.h). A head whose

@@ -61,22 +61,38 @@ double altitudeAt(const LonLat& place, const LonLatBox& grid, const AltitudeLook
     return lookup(row, column);
 }
 
+// The haversine formula, with the cosines of both latitudes given: a long
+// track computes each point's once.
+double haversineKm(const LonLat& from, double cosFromLat, const LonLat& to, double cosToLat) {
+    const double sinHalfLat = std::sin((to.lat - from.lat) * kDegree / 2);
+    const double sinHalfLon = std::sin((to.lon - from.lon) * kDegree / 2);
+    const double a = sinHalfLat * sinHalfLat + cosFromLat * cosToLat * sinHalfLon * sinHalfLon;
+    return 2 * kEarthRadiusKm * std::asin(std::sqrt(std::clamp(a, 0.0, 1.0)));
+}
+
+// How far along the route each point lies, from 0 at the first.
+std::vector<double> distancesAlong(const RoutePoints& points) {
+    std::vector<double> reached;
+    reached.reserve(points.size());
+    reached.push_back(0);
+    double cosBefore = std::cos(points.front().lat * kDegree);
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const double cosHere = std::cos(points[j].lat * kDegree);
+        reached.push_back(reached.back() +
+                          haversineKm(points[j - 1], cosBefore, points[j], cosHere));
+        cosBefore = cosHere;
+    }
+    return reached;
+}
+
 }  // namespace
 
 double groundKm(const LonLat& from, const LonLat& to) {
-    const double sinHalfLat = std::sin((to.lat - from.lat) * kDegree / 2);
-    const double sinHalfLon = std::sin((to.lon - from.lon) * kDegree / 2);
-    const double a = sinHalfLat * sinHalfLat + std::cos(from.lat * kDegree) *
-                                                   std::cos(to.lat * kDegree) * sinHalfLon *
-                                                   sinHalfLon;
-    return 2 * kEarthRadiusKm * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
+    return haversineKm(from, std::cos(from.lat * kDegree), to, std::cos(to.lat * kDegree));
 }
 
 double routeLengthKm(const RoutePoints& points) {
-    double km = 0;
-    for (std::size_t j = 0; j + 1 < points.size(); ++j)
-        km += groundKm(points[j], points[j + 1]);
-    return km;
+    return points.empty() ? 0 : distancesAlong(points).back();
 }
 
 RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid) {
@@ -105,10 +121,7 @@ Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& gr
         return refuse("the route has a point that is not a longitude and latitude");
     const RoutePoints placed = routeOnGrid(points, grid);
 
-    // How far along the route each point lies.
-    std::vector<double> reached{0};
-    for (std::size_t j = 0; j + 1 < placed.size(); ++j)
-        reached.push_back(reached.back() + groundKm(placed[j], placed[j + 1]));
+    const std::vector<double> reached = distancesAlong(placed);
     const double length = reached.back();
     if (!(length > 0))
         return refuse("the route has no length");

@@ -1,18 +1,11 @@
-// A route read from a vector file through GDAL/OGR: its points in longitude
-// and latitude (WGS 84, longitude first whatever the file's axis order), and
-// the name it is shown by.
-//
-// GPX, GeoJSON and KML hold longitude/latitude already; any other vector file
-// GDAL reads is reprojected to it. Unless a layer is named, a GPX file gives
-// its first track, or its first route when it has no track; other files give
-// the first line of their first layer that holds one. A track's segments (the
-// parts of a multi-line) are joined in order.
+// A route file as Orolune reads it: which line of the file to take, and the
+// route it gives, in longitude and latitude (WGS 84, longitude first whatever
+// the file's axis order), with the name it is shown by.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "common/outcome.h"
 #include "melody/route.h"
 
 namespace orolune::route {
@@ -30,10 +23,5 @@ struct RouteFile {
     RoutePoints points;
     std::string name;  // the file's name, without its folder
 };
-
-// The route, or refused with a one-line reason that starts with the file's
-// name in quotes: not there or not readable, not a vector file, no such layer
-// or feature, or no line in it.
-Outcome<RouteFile> readRouteFile(const std::string& path, const RouteChoice& choice = {});
 
 }  // namespace orolune::route

@@ -65,6 +65,48 @@ TEST(GridHeaderTest, TextRecordsTheGridItWasWrittenFor) {
     EXPECT_DOUBLE_EQ(read->box.west, kJapan.west);
 }
 
+// The converter records the grid's lowest and highest altitude; older
+// headers have neither and still read, and a record that cannot be read
+// makes the header unusable, as an unreadable grid record does.
+TEST(GridHeaderTest, TextRecordsTheGridsAltitudes) {
+    const GridFingerprint grid{kFileBytes, 0x807bc06e};
+    const std::string text = headerText(kJapan, grid, AltitudeRange{12, 3776});
+    EXPECT_NE(text.find("\nlowest altitude = 12\nhighest altitude = 3776\n"), std::string::npos)
+        << text;
+    auto read = parseGridHeader(text);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->altitudes, (AltitudeRange{12, 3776}));
+    EXPECT_EQ(read->grid, grid) << "the grid's record is the same with altitudes beside it";
+
+    auto older = parseGridHeader(headerText(kJapan, grid));
+    ASSERT_TRUE(older) << older.reason();
+    EXPECT_FALSE(older->altitudes);
+    EXPECT_EQ(older->grid, grid);
+
+    struct Case {
+        const char* what;
+        std::string fields;
+    };
+    const Case unreadable[] = {
+        {"lowest only", "lowest altitude = 12\n"},
+        {"highest only", "highest altitude = 3776\n"},
+        {"not a number", "lowest altitude = low\nhighest altitude = 3776\n"},
+        {"upside down", "lowest altitude = 3776\nhighest altitude = 12\n"},
+        {"not finite", "lowest altitude = 0\nhighest altitude = inf\n"},
+    };
+    for (const Case& c : unreadable) {
+        const auto parsed = parseGridHeader(headerText(kJapan) + c.fields);
+        ASSERT_FALSE(parsed) << c.what;
+        EXPECT_EQ(parsed.reason(),
+                  "its record of the grid's lowest and highest altitude cannot be read")
+            << c.what;
+    }
+    // A flat grid has one altitude for both.
+    auto flat = parseGridHeader(headerText(kJapan) + "lowest altitude = 5\nhighest altitude = 5\n");
+    ASSERT_TRUE(flat) << flat.reason();
+    EXPECT_EQ(flat->altitudes, (AltitudeRange{5, 5}));
+}
+
 TEST(GridHeaderTest, ReferencePixelAtACellCentreIsUnderstood) {
     // Another writer may anchor the map at the centre of the first cell.
     std::string text =
@@ -251,6 +293,27 @@ TEST_F(GridHeaderFileTest, HeaderIsTakenBesideItsOwnGridOnly) {
         EXPECT_NE(reading.ignoredBecause->find(c.ignoredBecause), std::string::npos)
             << c.what << ": " << *reading.ignoredBecause;
     }
+}
+
+// The reading gives all of a usable header, its altitudes with it; an
+// ignored header gives none of it.
+TEST_F(GridHeaderFileTest, ReadingGivesTheWholeUsableHeader) {
+    const std::string written = patternedGridBytes(3);
+    const auto fingerprint = fingerprintOf(
+        std::span(reinterpret_cast<const unsigned char*>(written.data()), written.size()));
+    writeText(grid, written);
+    writeText(folder / "out.hdr", headerText(kJapan, fingerprint, AltitudeRange{0, 2500}));
+    const GridHeaderReading reading = inspectGridHeader(grid);
+    ASSERT_TRUE(reading.header) << reading.ignoredBecause.value_or("");
+    EXPECT_EQ(reading.header->altitudes, (AltitudeRange{0, 2500}));
+    EXPECT_EQ(reading.header->grid, fingerprint);
+    ASSERT_TRUE(reading.box);
+    EXPECT_DOUBLE_EQ(reading.header->box.west, reading.box->west);
+
+    writeText(grid, patternedGridBytes(4));
+    const GridHeaderReading stale = inspectGridHeader(grid);
+    EXPECT_FALSE(stale.header);
+    EXPECT_TRUE(stale.ignoredBecause);
 }
 
 // Why a header that is there is ignored, for the one-line notice; no header

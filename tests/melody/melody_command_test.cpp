@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "gridfile/grid_header.h"
+#include "tests/melody/json_value.h"
 #include "tests/tools/process_runner.h"
 
 namespace {
@@ -123,6 +124,13 @@ TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
          {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/no/such/folder/m.mid"},
          1,
          "m.mid"},
+        {"view wholly below",
+         {"--grid", g, "--view", "0,1800,345,2100", "--midi", d + "/adir/v.mid"},
+         1,
+         "view lies wholly outside"},
+        {"view wholly west", {"--grid", g, "--view", "-50,0,-0.5,10"}, 1, "wholly outside"},
+        {"view mirrored east", {"--grid", g, "--view", "1400,0,1360,10"}, 1, "wholly outside"},
+        {"view wholly north", {"--grid", g, "--view", "0,-30,10,-1"}, 1, "wholly outside"},
     };
     for (const Refusal& c : cases) {
         const ProcessResult result = run(c.arguments);
@@ -135,6 +143,218 @@ TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
     EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_directory(folder / "adir"));
     EXPECT_TRUE(fs::is_empty(folder / "adir"));
+}
+
+std::string routeFixture(const std::string& name) {
+    return (fs::path(OROLUNE_ROUTE_FIXTURES) / name).string();
+}
+
+// Routes refused: the reader's reasons and the core's, each one line with
+// exit status 1, and the bad arguments of the route and mapping options
+// with 2. Nothing is written.
+TEST_F(MelodyCommand, RefusesRoutesWithOneLineAndItsStatus) {
+    const std::string g = grid.string();
+    const std::string h = (folder / "withheader.dat").string();
+    const std::string d = folder.string();
+    const std::string track = routeFixture("two_segments.gpx");
+    std::ofstream(folder / "far.geojson")
+        << R"({"type":"LineString","coordinates":[[10,0],[11,1]]})";
+    std::ofstream(folder / "one_point.gpx")
+        << R"(<gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
+        << R"(<trk><trkseg><trkpt lat="35.1" lon="138.1"/></trkseg></trk></gpx>)";
+    std::ofstream(folder / "standing.gpx")
+        << R"(<gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
+        << R"(<trk><trkseg><trkpt lat="35.1" lon="138.1"/><trkpt lat="35.1" lon="138.1"/>)"
+        << R"(</trkseg></trk></gpx>)";
+    const std::string midi = d + "/route.mid";
+    const std::vector<Refusal> cases = {
+        {"grid without header",
+         {"--grid", g, "--route", track},
+         1,
+         "--route needs the grid's header"},
+        {"no such file", {"--grid", h, "--route", d + "/none.gpx"}, 1, "no such file"},
+        {"not a vector file",
+         {"--grid", h, "--route", routeFixture("words.txt")},
+         1,
+         "not a vector file"},
+        {"a raster",
+         {"--grid", h, "--route", routeFixture("a_raster.asc")},
+         1,
+         "not a vector file"},
+        {"points only",
+         {"--grid", h, "--route", routeFixture("points_only.geojson")},
+         1,
+         "holds no line"},
+        {"no such layer", {"--grid", h, "--route", track, "--layer", "rivers"}, 1, "no layer"},
+        {"no such feature",
+         {"--grid", h, "--route", track, "--layer", "tracks", "--feature", "5"},
+         1,
+         "no feature 5"},
+        {"wholly outside",
+         {"--grid", h, "--route", d + "/far.geojson", "--midi", midi},
+         1,
+         "wholly outside the grid"},
+        {"one point", {"--grid", h, "--route", d + "/one_point.gpx"}, 1, "only one point"},
+        {"no length", {"--grid", h, "--route", d + "/standing.gpx"}, 1, "no length"},
+        {"empty route name", {"--grid", h, "--route", ""}, 2, "--route needs a file name"},
+        {"route and view", {"--grid", h, "--route", track, "--view", "0,0,9,9"}, 2, "one region"},
+        {"layer without route",
+         {"--grid", h, "--view", "0,0,9,9", "--layer", "tracks"},
+         2,
+         "give --route"},
+        {"feature without route",
+         {"--grid", h, "--box", "131,40,132,41", "--feature", "0"},
+         2,
+         "give --route"},
+        {"negative feature", {"--grid", h, "--route", track, "--feature", "-1"}, 2, "--feature"},
+        {"feature not a number",
+         {"--grid", h, "--route", track, "--feature", "first"},
+         2,
+         "--feature"},
+        {"layer twice",
+         {"--grid", h, "--route", track, "--layer", "a", "--layer", "b"},
+         2,
+         "given twice"},
+        {"range of one number",
+         {"--grid", h, "--route", track, "--range", "500"},
+         2,
+         "two numbers"},
+        {"range not numbers",
+         {"--grid", h, "--route", track, "--range", "low,high"},
+         2,
+         "two numbers"},
+        {"range upside down",
+         {"--grid", h, "--route", track, "--range", "900,100"},
+         2,
+         "LOW < HIGH"},
+        {"range of no height",
+         {"--grid", h, "--view", "0,0,9,9", "--range", "100,100"},
+         2,
+         "LOW < HIGH"},
+    };
+    for (const Refusal& c : cases) {
+        const ProcessResult result = run(c.arguments);
+        ASSERT_TRUE(result.exitCode.has_value()) << c.what;
+        EXPECT_EQ(*result.exitCode, c.status) << c.what << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.what << ": " << result.out;
+        EXPECT_NE(result.err.find(c.saying), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(midi));
+}
+
+// The great-circle length between two points on the sphere of the mean
+// earth radius, worked out here by the haversine formula.
+double haversineKm(double lon1, double lat1, double lon2, double lat2) {
+    const double r = M_PI / 180;
+    const double a =
+        std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
+        std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
+    return 2 * 6371.0088 * std::asin(std::sqrt(a));
+}
+
+std::vector<int> degreesOf(const orolune::testing::JsonValue& report) {
+    std::vector<int> degrees;
+    for (const auto& note : report["notes"].list)
+        degrees.push_back(static_cast<int>(note["degree"].number));
+    return degrees;
+}
+
+// A route laid along the crafted grid's diagonal, through the middle of
+// cells (0, 0) and (345, 345): on the grid with a header (0.01° a cell) it
+// runs from 130.005 E, 47.595 N to 133.455 E, 44.145 N, and sample i lies in
+// cell (i, i), 100 + i m. So it plays the view 0,0,345,345's notes, and its
+// JSON gives every sample's place and distance.
+TEST_F(MelodyCommand, ARouteAlongTheDiagonalPlaysTheViewsMelody) {
+    const double lon0 = 130.005, lat0 = 47.595, lon1 = 133.455, lat1 = 44.145;
+    std::ofstream(folder / "diagonal.geojson")
+        << "{\"type\":\"LineString\",\"coordinates\":[[" << lon0 << "," << lat0 << "],[" << lon1
+        << "," << lat1 << "]]}";
+    const std::string h = (folder / "withheader.dat").string();
+    const ProcessResult routed =
+        run({"--grid", h, "--route", (folder / "diagonal.geojson").string(), "--json", "--midi",
+             (folder / "route.mid").string()});
+    ASSERT_EQ(routed.exitCode, 0) << routed.err;
+    const ProcessResult viewed = run({"--grid", h, "--view", "0,0,345,345", "--json"});
+    ASSERT_EQ(viewed.exitCode, 0) << viewed.err;
+    using orolune::testing::JsonReader;
+    const auto route = JsonReader::read(routed.out);
+    const auto view = JsonReader::read(viewed.out);
+
+    EXPECT_EQ(degreesOf(route), degreesOf(view));
+    EXPECT_EQ(degreesOf(route), (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 7}));
+    EXPECT_FALSE(route.has("view"));
+    EXPECT_EQ(route["route"]["file"].text, "diagonal.geojson");
+    const double length = haversineKm(lon0, lat0, lon1, lat1);
+    EXPECT_NEAR(route["route"]["lengthKm"].number, length, 1e-6);
+    const auto& samples = route["route"]["samples"].list;
+    ASSERT_EQ(samples.size(), 346u);
+    for (std::size_t i : {0u, 1u, 172u, 345u}) {
+        const double t = i / 345.0;
+        EXPECT_NEAR(samples[i]["lon"].number, lon0 + t * (lon1 - lon0), 1e-9) << i;
+        EXPECT_NEAR(samples[i]["lat"].number, lat0 + t * (lat1 - lat0), 1e-9) << i;
+        EXPECT_NEAR(samples[i]["km"].number, t * length, 1e-6) << i;
+    }
+    EXPECT_EQ(route["notes"][8]["altitude"].number, 100 + 172);
+    // Relative pitch spans the route's own lowest and highest sample.
+    EXPECT_EQ(route["mapping"]["kind"].text, "relative");
+    EXPECT_EQ(route["mapping"]["low"].number, 100);
+    EXPECT_EQ(route["mapping"]["high"].number, 445);
+    EXPECT_TRUE(fs::file_size(folder / "route.mid") > 100);
+}
+
+// Absolute pitch over a range given: degree round(altitude / 100) over 0 to
+// 800 m, halves to even; over the terrain's range when only --absolute is
+// given (0 to 4000 m for a header that records none): every note of 100 to
+// 423 m gives degree 0 or 1.
+TEST_F(MelodyCommand, AbsolutePitchOverAGivenRangeOrTheTerrains) {
+    const std::string h = (folder / "withheader.dat").string();
+    const ProcessResult ranged =
+        run({"--grid", h, "--view", "0,0,345,345", "--range", "0,800", "--json"});
+    ASSERT_EQ(ranged.exitCode, 0) << ranged.err;
+    const auto report = orolune::testing::JsonReader::read(ranged.out);
+    const std::vector<int> samples = {0,   22,  43,  65,  86,  108, 129, 151,
+                                      172, 194, 216, 237, 259, 280, 302, 323};
+    std::vector<int> expected;
+    for (int s : samples)
+        expected.push_back(static_cast<int>(std::nearbyint((100 + s) / 100.0)));
+    EXPECT_EQ(degreesOf(report), expected);
+    EXPECT_EQ(report["mapping"]["kind"].text, "absolute");
+    EXPECT_EQ(report["mapping"]["low"].number, 0);
+    EXPECT_EQ(report["mapping"]["high"].number, 800);
+
+    const ProcessResult terrain = run({"--grid", h, "--view", "0,0,345,345", "--absolute"});
+    ASSERT_EQ(terrain.exitCode, 0) << terrain.err;
+    EXPECT_NE(terrain.out.find("absolute pitch: 0 to 4000 m"), std::string::npos) << terrain.out;
+    const ProcessResult terrainJson =
+        run({"--grid", h, "--view", "0,0,345,345", "--absolute", "--json"});
+    const auto fixed = orolune::testing::JsonReader::read(terrainJson.out);
+    EXPECT_EQ(fixed["mapping"]["high"].number, 4000);
+    for (int degree : degreesOf(fixed))
+        EXPECT_TRUE(degree == 0 || degree == 1) << terrainJson.out;
+}
+
+// The track up Mt Fuji shipped with the tests, over the built-in terrain
+// alps: from the fifth station (about 2,300 m) to the crater rim (3,700 m)
+// its melody rises, the last notes higher than the first, relative and
+// absolute alike.
+TEST_F(MelodyCommand, TheYoshidaTrailRisesOverAlps) {
+    const std::string alps = (fs::path(OROLUNE_BUILTIN_TERRAIN_DIR) / "alps" / "out.dat").string();
+    for (const char* mapping : {"--json", "--absolute"}) {
+        const ProcessResult result =
+            run({"--grid", alps, "--route", routeFixture("yoshida_trail.gpx"), "--json", mapping});
+        ASSERT_EQ(result.exitCode, 0) << mapping << ": " << result.err;
+        const auto report = orolune::testing::JsonReader::read(result.out);
+        const std::vector<int> degrees = degreesOf(report);
+        const int first = degrees[0] + degrees[1] + degrees[2];
+        const int last = degrees[13] + degrees[14] + degrees[15];
+        EXPECT_GT(last, first) << mapping << ": " << result.out;
+        EXPECT_GT(degrees[15], degrees[0]) << mapping << ": " << result.out;
+        for (int degree : degrees)
+            EXPECT_GE(degree, 0) << mapping << ": every sample lies on land";
+        EXPECT_GT(report["route"]["lengthKm"].number, 4);
+        EXPECT_LT(report["route"]["lengthKm"].number, 8);
+    }
 }
 
 // One refused output keeps the other from being written, and an existing
@@ -366,7 +586,8 @@ TEST_F(MelodyCommand, SaysAHeaderOfAnotherGridIsIgnored) {
 TEST_F(MelodyCommand, HelpDocumentsEveryOption) {
     const ProcessResult result = run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option : {"--grid", "--view", "--box", "--instrument", "--loops", "--midi",
+    for (const char* option : {"--grid", "--view", "--box", "--route", "--layer", "--feature",
+                               "--absolute", "--range", "--instrument", "--loops", "--midi",
                                "--wav", "--json", "--dpi", "Exit status", "Ensamble Strings"})
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
@@ -395,10 +616,12 @@ TEST_F(MelodyCommand, PrintsTheNotesOfTheView) {
 }
 
 // Beyond the end of the grid file everywhere on the path: no profile, every
-// note -1 (note 120), no altitude.
+// note -1 (note 120), no altitude. The file stops after row 999; the view
+// lies on the grid's rows below it.
 TEST_F(MelodyCommand, PathWithoutDataGivesNote120) {
+    fs::resize_file(grid, 2 * 1360 * 1000);
     const ProcessResult result =
-        run({"--grid", grid.string(), "--view", "0,1800,345,2100", "--json"});
+        run({"--grid", grid.string(), "--view", "0,1100,345,1445", "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::size_t count = 0;
     for (std::size_t at = 0;

@@ -41,12 +41,13 @@ for library in libqt6widgets6 libfluidsynth3 libgdal; do
   check "Depends has $library, found by dpkg-shlibdeps" grep -q "$library" <<<"$depends"
 done
 
-for binary in usr/bin/orolune-terrain usr/lib/orolune/Orolune usr/lib/orolune/libOrolib.so; do
+for binary in usr/bin/orolune-terrain usr/lib/orolune/Orolune usr/lib/orolune/libOrolib.so \
+  usr/lib/orolune/liborolune-routes.so; do
   check "$binary is stripped" bash -c "file -b '$root/$binary' | grep -q ', stripped'"
 done
 echo "--- run paths"
 check "no run path has an empty entry; the program's is \$ORIGIN alone, as DT_RPATH" \
-  bash "$here/check_run_paths.sh" "$root" usr/lib/orolune/Orolune
+  bash "$here/check_run_paths.sh" "$root" usr/lib/orolune/Orolune usr/lib/orolune/liborolune-routes.so
 
 if [ $# -ge 2 ]; then
   echo "--- the unpacked package under Xvfb"

@@ -3,13 +3,15 @@
 # build folder or an unpacked package): none may hold an empty entry, which
 # the dynamic loader takes for the current folder, and the program Orolune
 # carries $ORIGIN alone, as DT_RPATH, so that it finds its engine beside
-# itself and nowhere else.
+# itself and nowhere else. Each module named after it (the route module)
+# carries $ORIGIN alone too, as either kind of run path.
 #
-# usage: check_run_paths.sh TREE PROGRAM (PROGRAM: Orolune's path inside TREE)
+# usage: check_run_paths.sh TREE PROGRAM [MODULE...] (paths inside TREE)
 set -uo pipefail
 
 tree=$(readlink -f "$1")
 program=$2
+modules=("${@:3}")
 passed=0
 failed=0
 check() {  # check DESCRIPTION COMMAND...
@@ -50,6 +52,13 @@ rpath=$(run_path "$tree/$program" RPATH)
 runpath=$(run_path "$tree/$program" RUNPATH)
 check "$program: DT_RPATH is \$ORIGIN alone (was '$rpath')" [ "$rpath" = '$ORIGIN' ]
 check "$program: no DT_RUNPATH (was '$runpath')" [ "$runpath" = absent ]
+
+for module in "${modules[@]}"; do
+  check "$module is there" [ -f "$tree/$module" ]
+  paths="$(run_path "$tree/$module" RPATH) $(run_path "$tree/$module" RUNPATH)"
+  check "$module: its run path is \$ORIGIN alone (was '$paths')" \
+    eval '[ "$paths" = "\$ORIGIN absent" ] || [ "$paths" = "absent \$ORIGIN" ]'
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

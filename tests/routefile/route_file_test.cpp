@@ -1,8 +1,6 @@
 // Routes read from small GPX, GeoJSON and KML files whose points the tests
 // know: which line each file gives, its points in longitude/latitude order,
 // the layer and feature chosen, and the one-line refusals.
-#include "routefile/route_file.h"
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "routefile/read_route_file.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 
 #include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 #include "tests/tools/terrain_test_support.h"
 #include "tools/terrain/command_line.h"
 
@@ -394,6 +396,63 @@ TEST_F(ConversionTest, ReportsTheGridItWrote) {
     EXPECT_EQ(report.summary.noDataCells, fromFile.noDataCells);
     EXPECT_EQ(report.summary.highest, 700);
     EXPECT_NEAR(report.summary.noDataShare(), 0.5, 0.05);
+}
+
+// The lowest and highest land cell of a grid, found by scanning it.
+std::optional<grid::AltitudeRange> landRange(const std::vector<std::uint16_t>& cells) {
+    std::optional<grid::AltitudeRange> range;
+    for (std::uint16_t cell : cells) {
+        if (cell == grid::kNoDataCell)
+            continue;
+        if (!range)
+            range = grid::AltitudeRange{double(cell), double(cell)};
+        range->lowest = std::min(range->lowest, double(cell));
+        range->highest = std::max(range->highest, double(cell));
+    }
+    return range;
+}
+
+// The header beside the grid records its lowest and highest land, the fixed
+// range of absolute pitch; a grid of sea alone records none.
+TEST_F(ConversionTest, HeaderRecordsTheLowestAndHighestLand) {
+    struct Case {
+        const char* what;
+        std::function<double(double lon, double lat)> altitude;
+        bool land;
+    };
+    const Case cases[] = {
+        {"two plateaus", [](double lon, double) { return lon < 1.0 ? 300.0 : 700.0; }, true},
+        {"a coast", [](double lon, double) { return lon < 1.0 ? -100.0 : 700.0; }, true},
+        {"a slope", slope, true},
+        {"sea alone", [](double, double) { return -5.0; }, false},
+    };
+    for (const Case& c : cases) {
+        TestRaster raster = northUpRaster(GeoBox{10.0, 40.0, 12.0, 41.0}, 8, 4);
+        fillFromCentres(raster, c.altitude);
+        convert(raster);
+        std::ifstream file(grid::headerPathFor(output));
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        const auto header = grid::parseGridHeader(text);
+        ASSERT_TRUE(header) << c.what << ": " << header.reason();
+        EXPECT_TRUE(header->grid) << c.what << ": the grid's record stays";
+        const auto scanned = landRange(readGrid(output));
+        EXPECT_EQ(scanned.has_value(), c.land) << c.what;
+        EXPECT_EQ(header->altitudes, scanned) << c.what << "\n" << text;
+    }
+}
+
+// Plateaus keep their altitudes whatever the resampling blends between them.
+TEST_F(ConversionTest, HeaderRecordsPlateausExactly) {
+    TestRaster raster = northUpRaster(GeoBox{10.0, 40.0, 12.0, 41.0}, 8, 4);
+    fillFromCentres(raster, [](double lon, double) { return lon < 11.0 ? 300.0 : 700.0; });
+    convert(raster);
+    std::ifstream file(grid::headerPathFor(output));
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const auto header = grid::parseGridHeader(text);
+    ASSERT_TRUE(header) << header.reason();
+    EXPECT_EQ(header->altitudes, (grid::AltitudeRange{300, 700})) << text;
 }
 
 // Refusals: each leaves an existing grid and the folder exactly as they were.

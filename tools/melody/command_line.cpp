@@ -44,7 +44,8 @@ bool finiteNumber(const std::string& text, double& out) {
     return true;
 }
 
-bool fourNumbers(const std::string& text, std::array<double, 4>& out) {
+template <std::size_t count>
+bool numbersSeparatedByCommas(const std::string& text, std::array<double, count>& out) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream in(text);
@@ -52,9 +53,9 @@ bool fourNumbers(const std::string& text, std::array<double, 4>& out) {
         parts.push_back(part);
     if (!text.empty() && text.back() == ',')
         parts.push_back("");
-    if (parts.size() != 4)
+    if (parts.size() != count)
         return false;
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         if (!finiteNumber(parts[i], out[i]))
             return false;
     return true;
@@ -71,7 +72,7 @@ Applied applyGrid(const std::string&, const std::string& value, Options& options
 
 Applied applyRegion(const std::string& name, const std::string& value, Options& options) {
     std::array<double, 4> numbers{};
-    if (!fourNumbers(value, numbers))
+    if (!numbersSeparatedByCommas(value, numbers))
         return badArguments(name + " needs four numbers separated by commas, not '" + value + "'");
     if (name == "--view") {
         options.view = numbers;
@@ -86,6 +87,39 @@ Applied applyRegion(const std::string& name, const std::string& value, Options& 
     if (east - west > 360)
         return badArguments("--box is wider than the whole earth");
     options.box = {west, south, east, north};
+    return orolune::done();
+}
+
+Applied applyRoute(const std::string&, const std::string& value, Options& options) {
+    if (value.empty())
+        return badArguments("--route needs a file name");
+    options.route = value;
+    return orolune::done();
+}
+
+Applied applyLayer(const std::string&, const std::string& value, Options& options) {
+    if (value.empty())
+        return badArguments("--layer needs a layer's name");
+    options.layer = value;
+    return orolune::done();
+}
+
+Applied applyFeature(const std::string&, const std::string& value, Options& options) {
+    int feature = 0;
+    if (!wholeNumber(value, 0, 999999999, feature))
+        return badArguments("--feature takes a whole number from 0, not '" + value + "'");
+    options.feature = feature;
+    return orolune::done();
+}
+
+Applied applyRange(const std::string&, const std::string& value, Options& options) {
+    std::array<double, 2> range{};
+    if (!numbersSeparatedByCommas(value, range))
+        return badArguments("--range needs two numbers separated by a comma, not '" + value + "'");
+    if (!(range[0] < range[1]))
+        return badArguments("--range needs LOW < HIGH");
+    options.range = range;
+    options.absolute = true;
     return orolune::done();
 }
 
@@ -131,10 +165,12 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--grid", applyGrid},   {"--view", applyRegion},
-    {"--box", applyRegion},  {"--instrument", applyInstrument},
-    {"--loops", applyLoops}, {"--midi", applyOutput},
-    {"--wav", applyOutput},  {"--dpi", applyDensity},
+    {"--grid", applyGrid},       {"--view", applyRegion},
+    {"--box", applyRegion},      {"--instrument", applyInstrument},
+    {"--loops", applyLoops},     {"--midi", applyOutput},
+    {"--wav", applyOutput},      {"--dpi", applyDensity},
+    {"--route", applyRoute},     {"--layer", applyLayer},
+    {"--feature", applyFeature}, {"--range", applyRange},
 };
 
 const ValueOption* valueOption(const std::string& name) {
@@ -144,7 +180,9 @@ const ValueOption* valueOption(const std::string& name) {
     return nullptr;
 }
 
-bool isRegion(const std::string& name) { return name == "--view" || name == "--box"; }
+bool isRegion(const std::string& name) {
+    return name == "--view" || name == "--box" || name == "--route";
+}
 
 // Reads the option at arguments[i] and its value, moving i past the value;
 // each option may be given once, and one region only.
@@ -157,16 +195,21 @@ Applied readOption(const std::vector<std::string>& arguments, std::size_t& i,
     if (i + 1 >= arguments.size())
         return badArguments(name + " needs a value");
     const std::string& value = arguments[++i];
-    if (isRegion(name) ? (options.view || options.box) : !given.insert(name).second)
-        return isRegion(name) ? badArguments("give one region: --view or --box, once")
+    if (isRegion(name) ? (options.view || options.box || options.route)
+                       : !given.insert(name).second)
+        return isRegion(name) ? badArguments("give one region: --view, --box or --route, once")
                               : badArguments(name + " given twice");
     return option->apply(name, value, options);
 }
 
 // What holds for the options together, once all are read.
 Applied checkTogether(const Options& options) {
-    if (!options.view && !options.box)
-        return badArguments("give a region: --view X0,Y0,X1,Y1 or --box WEST,SOUTH,EAST,NORTH");
+    if (!options.view && !options.box && !options.route)
+        return badArguments(
+            "give a region: --view X0,Y0,X1,Y1, --box WEST,SOUTH,EAST,NORTH or --route FILE");
+    if ((options.layer || options.feature) && !options.route)
+        return badArguments(std::string(options.layer ? "--layer" : "--feature") +
+                            " chooses a line of a route file: give --route FILE");
     if (options.midi && options.wav && *options.midi == *options.wav)
         return badArguments("--midi and --wav name the same file");
     return orolune::done();
@@ -183,6 +226,8 @@ orolune::Outcome<Options> parseCommandLine(const std::vector<std::string>& argum
             options.help = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--absolute") {
+            options.absolute = true;
         } else if (auto read = readOption(arguments, i, given, options); !read) {
             return read.refusal();
         }
@@ -201,23 +246,39 @@ std::string usageText() {
     const std::string sampleRate =
         orolune::text::significant(orolune::audio::kSampleRate / 1000.0, 3) + " kHz";
     std::string text =
-        "Usage: orolune-melody [--grid FILE] (--view X0,Y0,X1,Y1 | --box WEST,SOUTH,EAST,NORTH)\n"
-        "                      [--instrument N|NAME] [--loops N] [--midi OUT.mid] [--wav OUT.wav]\n"
-        "                      [--json] [--dpi N]\n"
+        "Usage: orolune-melody [--grid FILE] (--view X0,Y0,X1,Y1 | --box WEST,SOUTH,EAST,NORTH |\n"
+        "                      --route FILE [--layer NAME] [--feature N])\n"
+        "                      [--absolute | --range LOW,HIGH] [--instrument N|NAME] [--loops N]\n"
+        "                      [--midi OUT.mid] [--wav OUT.wav] [--json] [--dpi N]\n"
         "\n"
-        "Prints the sixteen notes that Orolune plays for a region of its elevation grid, and\n"
-        "writes them as a MIDI or WAV file, as the window's export does.\n"
+        "Prints the sixteen notes that Orolune plays for a region of its elevation grid, or\n"
+        "for a route over it, and writes them as a MIDI or WAV file, as the window's export\n"
+        "does.\n"
         "\n"
         "  --grid FILE        the elevation grid (default: " +
         std::string(orolune::grid::kGridFileName) +
         " in the current folder)\n"
         "  --view X0,Y0,X1,Y1 the view in grid cells as the window holds it: left column, top\n"
         "                     row, right column, bottom row; fractions allowed, an end before\n"
-        "                     its beginning mirrors the view, cells outside the grid have no data\n"
+        "                     its beginning mirrors the view, cells outside the grid have no "
+        "data;\n"
+        "                     a view wholly outside the grid is refused\n"
         "  --box W,S,E,N      a longitude/latitude box in degrees; needs the grid's header\n"
         "                     (FILE.hdr). A box partly outside the grid is allowed, one wholly\n"
         "                     outside is refused. WEST east of EAST crosses 180 degrees:\n"
         "                     179.5,-1,-179.5,1 is 179.5..180.5, on a grid of either side\n"
+        "  --route FILE       a route: a GPX, GeoJSON or KML file, or another vector file that\n"
+        "                     GDAL reads; needs the grid's header. A GPX file gives its first\n"
+        "                     track (its segments joined), or its first route when it has no\n"
+        "                     track; another file its first line. The profile follows the route\n"
+        "                     with as many samples as a view's diagonal\n"
+        "  --layer NAME       the layer of the route file to read (a GPX file's: tracks, routes)\n"
+        "  --feature N        the feature of that layer to read, counted from 0\n"
+        "  --absolute         absolute pitch: degrees over the terrain's lowest to highest\n"
+        "                     altitude as its header records them (else 0 to 4000 m), the same\n"
+        "                     altitude always the same note; degrees clamped to 0-8. Without it\n"
+        "                     each region or route spans the whole scale (relative pitch)\n"
+        "  --range LOW,HIGH   absolute pitch over LOW to HIGH metres (implies --absolute)\n"
         "  --instrument N|NAME  General MIDI program 0-127 or its name as the window's list\n"
         "                     spells it, letter case ignored (default " +
         defaultInstrument +
@@ -231,9 +292,10 @@ std::string usageText() {
         ", 16-bit stereo) rendered with the\n"
         "                     SoundFont the program uses (OROLUNE_SOUNDFONT, else the\n"
         "                     standard places)\n"
-        "  --json             print one JSON object instead of the table: the view, the\n"
-        "                     instrument and the notes (degree, MIDI note, name, altitude or\n"
-        "                     null for no data)\n"
+        "  --json             print one JSON object instead of the table: the view or the route\n"
+        "                     (its length in km and each sample's lon, lat and km along it),\n"
+        "                     the pitch mapping and its range, the instrument and the notes\n"
+        "                     (degree, MIDI note, name, altitude or null for no data)\n"
         "  --dpi N            the display density the melody is worked out for, in whole dots\n"
         "                     per inch (default " +
         std::to_string(orolune::melody::kStandardDotsPerInch) +
@@ -246,9 +308,10 @@ std::string usageText() {
         "\n"
         "The files appear whole, both or neither; a file replaced keeps its permissions.\n"
         "\n"
-        "Exit status: 0 done; 1 refused (unreadable grid, no header for --box, box outside the\n"
-        "grid, no SoundFont, an output not writable, or the grid, its header or the other\n"
-        "output under another name; nothing is written); 2 bad arguments.\n"
+        "Exit status: 0 done; 1 refused (unreadable grid, no header for --box or --route, a\n"
+        "view, box or route wholly outside the grid, a file that cannot be read as a route,\n"
+        "no SoundFont, an output not writable, or the grid, its header or the other output\n"
+        "under another name; nothing is written); 2 bad arguments.\n"
         "\n"
         "Instruments:\n";
     for (int program = 0; program < instruments::kCount; ++program)

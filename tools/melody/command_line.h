@@ -18,6 +18,14 @@ struct Options {
     std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
     // WEST,SOUTH,EAST,NORTH in degrees; across 180° EAST lies beyond 180.
     std::optional<std::array<double, 4>> box;
+    // A route file, and the layer and feature of it to read.
+    std::optional<std::string> route;
+    std::optional<std::string> layer;
+    std::optional<long long> feature;
+    // Absolute pitch over the terrain's range, or over `range` (LOW, HIGH in
+    // metres) when given.
+    bool absolute = false;
+    std::optional<std::array<double, 2>> range;
     int program = orolune::melody::kDefaultInstrument;
     int loops = orolune::melody::kDefaultLoops;
     std::optional<std::string> midi;

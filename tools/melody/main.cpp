@@ -1,18 +1,23 @@
 // orolune-melody: the melody Orolune plays for a region, printed and written
 // as MIDI or WAV files, for scripts and batch use.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text.h"
 #include "gridfile/grid_header.h"
 #include "melody/map_box.h"
 #include "melody/midi_file.h"
+#include "melody/pitch_mapping.h"
 #include "melody/region.h"
+#include "melody/route.h"
 #include "melody/wav/melody_wav.h"
 #include "melody/wav/wav_file.h"
 #include "platform/files/pending_file.h"
+#include "routefile/read_route_file.h"
 #include "tools/melody/box_on_grid.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
@@ -24,13 +29,27 @@ namespace {
 using orolune::Outcome;
 using orolune::refuse;
 
+// Whether any part of the view, edges included, lies on the grid's cells:
+// columns 0 to 1359 and rows 0 to 1759, each cell from its edge at c to c + 1.
+bool viewMeetsGrid(const orolune::melody::View& view) {
+    const auto [left, right] = std::minmax(view.xBegin, view.xEnd);
+    const auto [top, bottom] = std::minmax(view.yBegin, view.yEnd);
+    return right >= 0 && left < orolune::melody::kGridColumns && bottom >= 0 &&
+           top < orolune::melody::kGridRows;
+}
+
 // The view the options ask for, in grid cells: the view itself, or the box
 // placed on the grid by its header.
 Outcome<orolune::melody::View> viewAsked(const melody_command::Options& options,
                                          const std::optional<orolune::grid::GeoBox>& gridBox) {
     if (!options.box) {
         const auto [x0, y0, x1, y1] = *options.view;
-        return orolune::melody::View{x0, y0, x1, y1};
+        const orolune::melody::View view{x0, y0, x1, y1};
+        if (!viewMeetsGrid(view))
+            return refuse("the view lies wholly outside the grid (0,0 to " +
+                          std::to_string(orolune::grid::kColumns) + "," +
+                          std::to_string(orolune::grid::kRows) + ")");
+        return view;
     }
     if (!gridBox)
         return refuse("--box needs the grid's header " +
@@ -42,6 +61,45 @@ Outcome<orolune::melody::View> viewAsked(const melody_command::Options& options,
     if (!view)
         return refuse("the box lies wholly outside the grid");
     return *view;
+}
+
+// A route's profile over the grid, and the name of the file it came from.
+struct RoutePlayed {
+    std::string file;
+    orolune::melody::RouteProfile profile;
+};
+
+// The route the options name, read and sampled over the grid; refused for a
+// grid without a header, a file that cannot be read as a route, and a route
+// without length or wholly outside the grid.
+Outcome<RoutePlayed> routeAsked(const melody_command::Options& options,
+                                const std::optional<orolune::grid::GeoBox>& gridBox,
+                                double xDotWidth, const orolune::melody::AltitudeLookup& lookup) {
+    if (!gridBox)
+        return refuse("--route needs the grid's header " +
+                      orolune::grid::headerPathFor(options.grid).string() +
+                      " (missing or unreadable)");
+    const Outcome<orolune::route::RouteFile> file =
+        orolune::route::readRouteFile(*options.route, {options.layer, options.feature});
+    if (!file)
+        return file.refusal();
+    Outcome<orolune::melody::RouteProfile> sampled =
+        orolune::melody::sampleRoute(file->points, *gridBox, xDotWidth, lookup);
+    if (!sampled)
+        return refuse(orolune::text::quoted(*options.route) + ": " + sampled.reason());
+    return RoutePlayed{file->name, std::move(sampled.value())};
+}
+
+// The pitch mapping the options ask for: relative, the terrain's absolute
+// range (as its header records it), or the range given.
+orolune::melody::PitchMapping mappingAsked(const melody_command::Options& options,
+                                           const std::optional<orolune::grid::GridHeader>& header) {
+    if (!options.absolute)
+        return {};
+    if (options.range)
+        return {orolune::melody::PitchMapping::Kind::Absolute, (*options.range)[0],
+                (*options.range)[1]};
+    return orolune::melody::terrainMapping(header);
 }
 
 // The files the command writes: both opened before any is written, and put
@@ -88,14 +146,46 @@ Outcome<void> run(const melody_command::Options& options) {
                   << orolune::grid::headerPathFor(options.grid).string()
                   << " is ignored: " << *header.ignoredBecause << "\n";
     const std::optional<orolune::grid::GeoBox>& gridBox = header.box;
-    const Outcome<orolune::melody::View> asked = viewAsked(options, gridBox);
-    if (!asked)
-        return asked.refusal();
-    const orolune::melody::View view = asked.value();
+    const double xDotWidth = orolune::melody::mapDotWidth(options.dotsPerInch);
+    // A box or a route reaching past the grid's edges finds no data there; a
+    // view asks the cells exactly as the window does.
+    const bool outsideIsNoData = options.box.has_value() || options.route.has_value();
+    const orolune::melody::AltitudeLookup lookup = [&grid, outsideIsNoData](double row,
+                                                                            double column) {
+        if (outsideIsNoData && (row < 0 || row >= orolune::melody::kGridRows || column < 0 ||
+                                column >= orolune::melody::kGridColumns))
+            return -1.0;
+        return grid->altitude(row, column);
+    };
+
+    melody_command::Report report;
     orolune::melody::Region region;
-    region.view = view;
-    if (gridBox)
-        region.onEarth = orolune::melody::viewOnEarth(view, *gridBox);
+    orolune::melody::Melody made;
+    std::string regionText;
+    if (options.route) {
+        Outcome<RoutePlayed> played = routeAsked(options, gridBox, xDotWidth, lookup);
+        if (!played)
+            return played.refusal();
+        made.profile = std::move(played->profile.profile);
+        report.route = melody_command::RouteReport{played->file, played->profile.lengthKm,
+                                                   std::move(played->profile.along)};
+        regionText = "Orolune: route " + played->file + ", " +
+                     orolune::text::significant(played->profile.lengthKm, 4) + " km";
+    } else {
+        const Outcome<orolune::melody::View> asked = viewAsked(options, gridBox);
+        if (!asked)
+            return asked.refusal();
+        const orolune::melody::View view = asked.value();
+        region.view = view;
+        if (gridBox)
+            region.onEarth = orolune::melody::viewOnEarth(view, *gridBox);
+        made = orolune::melody::melodyFor(view, xDotWidth, lookup);
+        regionText = orolune::melody::regionText(region);
+    }
+    const orolune::melody::PitchMapping mapping = mappingAsked(options, header.header);
+    made.degrees = orolune::melody::melodyDegrees(made.profile, xDotWidth, mapping);
+    if (mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
+        regionText += "; " + orolune::melody::mappingText(mapping);
 
     // Nothing is written unless every output may be.
     if (auto checked = melody_command::checkOutputs(options.grid, options.midi, options.wav);
@@ -105,23 +195,11 @@ Outcome<void> run(const melody_command::Options& options) {
     if (auto opened = outputs.open(options); !opened)
         return opened;
 
-    const double xDotWidth = orolune::melody::mapDotWidth(options.dotsPerInch);
-    // A box reaching past the grid's edges finds no data there; a view asks
-    // the cells exactly as the window does.
-    const bool outsideIsNoData = options.box.has_value();
-    const orolune::melody::Melody made = orolune::melody::melodyFor(
-        view, xDotWidth, [&grid, outsideIsNoData](double row, double column) {
-            if (outsideIsNoData && (row < 0 || row >= orolune::melody::kGridRows || column < 0 ||
-                                    column >= orolune::melody::kGridColumns))
-                return -1.0;
-            return grid->altitude(row, column);
-        });
-
     orolune::melody::Recording recording;
     recording.degrees = made.degrees;
     recording.program = options.program;
     recording.loops = options.loops;
-    recording.regionText = orolune::melody::regionText(region);
+    recording.regionText = regionText;
 
     if (outputs.wav) {
         auto prepared = orolune::melody::WavRendering::prepare(recording);
@@ -138,8 +216,13 @@ Outcome<void> run(const melody_command::Options& options) {
     if (auto committed = outputs.commit(); !committed)
         return committed;
 
-    const melody_command::Report report{
-        view, region.onEarth, options.program, options.dotsPerInch, xDotWidth, made};
+    report.view = region.view;
+    report.box = region.onEarth;
+    report.mapping = mapping;
+    report.program = options.program;
+    report.dotsPerInch = options.dotsPerInch;
+    report.xDotWidth = xDotWidth;
+    report.made = std::move(made);
     std::cout << (options.json ? melody_command::reportJson(report)
                                : melody_command::reportTable(report));
     return orolune::done();

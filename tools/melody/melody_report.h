@@ -4,16 +4,30 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/melody.h"
+#include "melody/pitch_mapping.h"
 #include "melody/profile.h"
 #include "melody/region.h"
+#include "melody/route.h"
 
 namespace melody_command {
 
+// A route's part of the report: the file it came from and where its samples
+// lie.
+struct RouteReport {
+    std::string file;
+    double lengthKm = 0;
+    std::vector<orolune::melody::RouteSample> along;
+};
+
 struct Report {
-    orolune::melody::View view;
+    // The view, or the route, that made the melody.
+    std::optional<orolune::melody::View> view;
+    std::optional<RouteReport> route;
     std::optional<orolune::melody::LonLatBox> box;
+    orolune::melody::PitchMapping mapping;
     int program = orolune::melody::kDefaultInstrument;
     int dotsPerInch = 96;
     double xDotWidth = 345;

@@ -10,8 +10,8 @@
 #include <ogr_spatialref.h>
 #include <vector>
 
-#include "tools/terrain/conversion_error.h"
 #include "platform/gdal/quiet_gdal_errors.h"
+#include "tools/terrain/conversion_error.h"
 
 namespace orolune::terrain {
 namespace {

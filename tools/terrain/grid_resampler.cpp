@@ -8,9 +8,9 @@
 
 #include "common/text.h"
 #include "gridfile/grid_format.h"
+#include "platform/gdal/quiet_gdal_errors.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
-#include "platform/gdal/quiet_gdal_errors.h"
 
 namespace orolune::terrain {
 namespace {

@@ -1,4 +1,4 @@
-#include "routefile/route_file.h"
+#include "routefile/read_route_file.h"
 
 #include <filesystem>
 #include <gdal.h>

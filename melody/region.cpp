@@ -32,8 +32,8 @@ std::string safeStem(const std::string& file) {
 }
 
 std::string routeText(const RouteName& route) {
-    std::string text = route.file.empty() ? "Orolune: route drawn on the map"
-                                          : "Orolune: route " + route.file;
+    std::string text =
+        route.file.empty() ? "Orolune: route drawn on the map" : "Orolune: route " + route.file;
     if (route.lengthKm)
         text += ", " + text::significant(*route.lengthKm, 4) + " km";
     return text;

@@ -18,7 +18,6 @@
 #include "window/grid_file_check.h"
 #include "window/map_routes.h"
 #include "window/melody_export.h"
-#include "window/route_module_reader.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
@@ -128,7 +127,6 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     routes = new MapRoutes(*this);
-    routes->setReader(makeRouteModuleReader());
     keyboard = new WindowKeyboard(*this);
 }
 

@@ -31,15 +31,15 @@ public:
     ~Conrtol() override;
 
     // --- Controls (places and sizes in twips, see conrtol.cpp) ---
-    toolkit::PictureBox* Cross = nullptr;      // elevation profile
-    toolkit::PictureBox* Map = nullptr;        // the map; holds the two line shapes
-    toolkit::LineShape* CrossLine = nullptr;   // the view's diagonal, after a selection
-    toolkit::LineShape* TargetLine = nullptr;  // the rubber band while dragging
+    toolkit::PictureBox* Cross = nullptr;         // elevation profile
+    toolkit::PictureBox* Map = nullptr;           // the map; holds the two line shapes
+    toolkit::LineShape* CrossLine = nullptr;      // the view's diagonal, after a selection
+    toolkit::LineShape* TargetLine = nullptr;     // the rubber band while dragging
     toolkit::PolylineShape* RouteLine = nullptr;  // a route, where the diagonal shows
-    toolkit::PictureBox* Staff = nullptr;      // five-line staff with the melody
-    toolkit::ListBox* ToneList = nullptr;      // the 128 General MIDI instruments
-    toolkit::Label* Msg = nullptr;             // the instruction
-    toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
+    toolkit::PictureBox* Staff = nullptr;         // five-line staff with the melody
+    toolkit::ListBox* ToneList = nullptr;         // the 128 General MIDI instruments
+    toolkit::Label* Msg = nullptr;                // the instruction
+    toolkit::CommandButton* Resize = nullptr;     // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
     MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
 

@@ -13,6 +13,7 @@
 
 #include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
+#include "routefile/route_module.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/toolkit/line_shape.h"
@@ -68,6 +69,7 @@ MapRoutes::MapRoutes(Conrtol& window) : QObject(&window), window_(window), mapBo
     auto* openRoute = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &window_);
     openRoute->setContext(Qt::WindowShortcut);
     connect(openRoute, &QShortcut::activated, this, [this] { chooseAndOpen(); });
+    reader_ = std::make_unique<orolune::route::RouteModule>();
     window.Map->setAcceptDrops(true);
     window.Map->installEventFilter(this);
 }
@@ -95,8 +97,6 @@ orolune::Outcome<std::shared_ptr<const ShownRoute>> MapRoutes::readRoute(const Q
             text("The grid has no header saying where it lies on Earth, so a route cannot be "
                  "placed on it.")
                 .toStdString());
-    if (!reader_)
-        return orolune::refuse(text("Routes cannot be read here.").toStdString());
     auto file = reader_->read(path.toStdString());
     if (!file)
         return orolune::refuse(file.reason());
@@ -264,8 +264,8 @@ void MapRoutes::finishDrawing() {
     auto sampled = orolune::melody::sampleRoute(points, grid, window_.xDotWidth, engineAltitude);
     if (!sampled) {
         restoreLine();
-        reportRefusal(text("The route cannot be played: %1")
-                          .arg(QString::fromStdString(sampled.reason())));
+        reportRefusal(
+            text("The route cannot be played: %1").arg(QString::fromStdString(sampled.reason())));
         return;
     }
     route->degrees = orolune::melody::melodyDegrees(sampled->profile, window_.xDotWidth);
@@ -286,7 +286,8 @@ bool MapRoutes::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();
-        if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        if (data && data->hasUrls() && !data->urls().isEmpty() &&
+            data->urls().front().isLocalFile())
             drag->acceptProposedAction();
         return true;
     }

@@ -19,14 +19,14 @@
 #include "melody/profile.h"
 #include "melody/region.h"
 #include "melody/route.h"
-#include "window/route_reader.h"
+#include "routefile/route_reader.h"
 
 class Conrtol;
 
 // A route as the window shows it.
 struct ShownRoute {
-    std::string file;                      // the file's name; empty for a drawn route
-    std::vector<QPointF> cells;            // its points as grid columns (x) and rows (y)
+    std::string file;                       // the file's name; empty for a drawn route
+    std::vector<QPointF> cells;             // its points as grid columns (x) and rows (y)
     orolune::melody::RouteProfile sampled;  // its profile, samples and length
     orolune::melody::Degrees degrees{};     // its melody
     bool onEarth = false;                   // whether the grid's header placed it
@@ -36,11 +36,14 @@ struct ShownRoute {
 
 class MapRoutes : public QObject {
 public:
-    // Adds Ctrl+O to the window and takes drops on its map.
+    // Adds Ctrl+O to the window and takes drops on its map; reads files
+    // through the route module, loaded at the first route.
     explicit MapRoutes(Conrtol& window);
     ~MapRoutes() override;
 
-    void setReader(std::unique_ptr<RouteReader> reader) { reader_ = std::move(reader); }
+    void setReader(std::unique_ptr<orolune::route::RouteReader> reader) {
+        reader_ = std::move(reader);
+    }
 
     // Asks for a route file and opens it; nothing happens when the user
     // cancels.
@@ -81,7 +84,7 @@ private:
 
     Conrtol& window_;
     QObject* mapBox_;  // kept from the start, as the window's members go first
-    std::unique_ptr<RouteReader> reader_;
+    std::unique_ptr<orolune::route::RouteReader> reader_;
     std::shared_ptr<const ShownRoute> shown_;
     // The pointer's positions (twips) while a route is drawn.
     std::optional<std::vector<QPointF>> drawing_;

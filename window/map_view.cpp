@@ -105,21 +105,20 @@ double Conrtol::pressRow(const orolune::melody::View& on, float y) const {
 
 // A released corner keeps the fraction of a pixel the pointer reports.
 double Conrtol::releaseColumn(const orolune::melody::View& on, float x) const {
-    return (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) *
-               (on.xEnd - on.xBegin) / xDotWidth +
+    return (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) * (on.xEnd - on.xBegin) /
+               xDotWidth +
            on.xBegin;
 }
 double Conrtol::releaseRow(const orolune::melody::View& on, float y) const {
-    return (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) *
-               (on.yEnd - on.yBegin) / yDotWidth +
+    return (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) * (on.yEnd - on.yBegin) /
+               yDotWidth +
            on.yBegin;
 }
 
 // The press and the release below, without painting anything: a press
 // corner the mapping could not follow leaves the view's own beginning.
-std::optional<orolune::melody::View> Conrtol::draggedView(const orolune::melody::View& on,
-                                                         float x1, float y1, float x2,
-                                                         float y2) const {
+std::optional<orolune::melody::View> Conrtol::draggedView(const orolune::melody::View& on, float x1,
+                                                          float y1, float x2, float y2) const {
     orolune::melody::View made = on;
     const double pressedX = pressColumn(on, x1), pressedY = pressRow(on, y1);
     if (viewFits(pressedX, pressedY, on.xEnd, on.yEnd, xDotWidth, yDotWidth)) {

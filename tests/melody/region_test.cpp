@@ -67,11 +67,9 @@ TEST(Region, RouteTextAndFileNames) {
         std::string stem;
     };
     const std::vector<Case> cases = {
-        {RouteName{"yoshida_trail.gpx", 6.1234567},
-         "Orolune: route yoshida_trail.gpx, 6.123 km",
+        {RouteName{"yoshida_trail.gpx", 6.1234567}, "Orolune: route yoshida_trail.gpx, 6.123 km",
          "orolune_route_yoshida_trail"},
-        {RouteName{"ridge walk.v2.geojson", 12.5},
-         "Orolune: route ridge walk.v2.geojson, 12.5 km",
+        {RouteName{"ridge walk.v2.geojson", 12.5}, "Orolune: route ridge walk.v2.geojson, 12.5 km",
          "orolune_route_ridge_walk_v2"},
         {RouteName{"", 0.75}, "Orolune: route drawn on the map, 0.75 km", "orolune_route_drawn"},
         {RouteName{"", std::nullopt}, "Orolune: route drawn on the map", "orolune_route_drawn"},

@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "gridfile/grid_header.h"
 #include "melody/route.h"
+#include "tests/doubles/recording_route_reader.h"
 #include "tests/window/keys/keyboard_window_fixture.h"
 #include "window/map_routes.h"
 #include "window/melody_export.h"
@@ -35,27 +36,6 @@ using orolune::melody::View;
 
 // 0.01° a column and a row: column = (lon - 130) × 100, row = (47.6 - lat) × 100.
 constexpr orolune::melody::LonLatBox kGrid{130, 30, 143.6, 47.6};
-
-// The files the reader knows, and the paths it was asked for.
-struct ReaderRecord {
-    std::map<std::string, orolune::Outcome<orolune::route::RouteFile>> files;
-    std::vector<std::string> asked;
-};
-
-class RecordingReader : public RouteReader {
-public:
-    explicit RecordingReader(std::shared_ptr<ReaderRecord> record) : record_(std::move(record)) {}
-    orolune::Outcome<orolune::route::RouteFile> read(const std::string& path) override {
-        record_->asked.push_back(path);
-        const auto found = record_->files.find(path);
-        if (found == record_->files.end())
-            return orolune::refuse("\"" + path + "\" cannot be read");
-        return found->second;
-    }
-
-private:
-    std::shared_ptr<ReaderRecord> record_;
-};
 
 // Cells (100, 160), (200, 210), (250, 360): a box 150 columns wide and 200
 // rows high, which the grid's proportions (1360 : 1760) widen to 154.545...
@@ -76,7 +56,6 @@ protected:
         previousFolder = fs::current_path();
         fs::current_path(folder);  // the window reads the grid's header here
         std::ofstream(folder / "out.hdr") << orolune::grid::headerText(kGrid);
-        record->files.emplace(kRoutePath, orolune::route::RouteFile{kRoute, "ridge.gpx"});
         KeyboardWindowTest::SetUp();
     }
     void TearDown() override {
@@ -86,9 +65,13 @@ protected:
         fs::remove_all(folder);
     }
 
-    // Called after every openWindow: the double reads, refusals are kept.
+    // Called after every openWindow: the double reads (the ridge unless told
+    // otherwise), refusals are kept.
     void useDoubles() {
-        window->routes->setReader(std::make_unique<RecordingReader>(record));
+        auto recording = std::make_unique<orolune::testing::RecordingRouteReader>();
+        recording->answer(orolune::route::RouteFile{kRoute, "ridge.gpx"});
+        reader = recording.get();
+        window->routes->setReader(std::move(recording));
         window->routes->reportRefusal = [this](const QString& message) {
             refusals.push_back(message);
         };
@@ -147,7 +130,14 @@ protected:
     }
 
     static constexpr QRgb kBlack = 0xFF000000;
-    std::shared_ptr<ReaderRecord> record = std::make_shared<ReaderRecord>();
+    std::vector<std::string> askedPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& asked : reader->asked)
+            paths.push_back(asked.path);
+        return paths;
+    }
+
+    orolune::testing::RecordingRouteReader* reader = nullptr;  // owned by the window
     std::vector<QString> refusals;
     fs::path folder, previousFolder;
 };
@@ -177,15 +167,15 @@ TEST_F(RouteWindowTest, CtrlOOpensARouteAsADragOverItsBoxWould) {
     useDoubles();
     openByKeys(kRoutePath);
     ASSERT_TRUE(refusals.empty()) << refusals.front().toStdString();
-    ASSERT_EQ(record->asked, std::vector<std::string>{kRoutePath});
+    ASSERT_EQ(askedPaths(), std::vector<std::string>{kRoutePath});
 
     const WindowState opened = state();
     EXPECT_DOUBLE_EQ(opened.view.xBegin, dragged.view.xBegin);
     EXPECT_DOUBLE_EQ(opened.view.yBegin, dragged.view.yBegin);
     EXPECT_DOUBLE_EQ(opened.view.xEnd, dragged.view.xEnd);
     EXPECT_DOUBLE_EQ(opened.view.yEnd, dragged.view.yEnd);
-    EXPECT_NEAR(opened.view.xEnd, kWidenedRight, 1e-9);
-    EXPECT_NEAR(opened.view.yEnd, 360, 1e-9);
+    EXPECT_NEAR(opened.view.xEnd, kWidenedRight, 1e-3);  // twips are floats
+    EXPECT_NEAR(opened.view.yEnd, 360, 1e-3);
     EXPECT_TRUE(opened.map == dragged.map) << "the map of the route's view";
 
     const orolune::melody::RouteProfile profile = routeProfile(kRoute);
@@ -203,10 +193,10 @@ TEST_F(RouteWindowTest, CtrlOOpensARouteAsADragOverItsBoxWould) {
     ASSERT_EQ(calls.size(), samples + mapCalls + 1);
     for (std::size_t i = 0; i < samples; ++i)
         ASSERT_EQ(calls[i].name, "PointGetAltitude") << i;
-    expectSameCalls(std::vector<engine_double::Call>(calls.begin() + samples,
-                                                     calls.begin() + samples + mapCalls),
-                    std::vector<engine_double::Call>(dragCalls.begin(),
-                                                     dragCalls.begin() + mapCalls));
+    expectSameCalls(
+        std::vector<engine_double::Call>(calls.begin() + samples,
+                                         calls.begin() + samples + mapCalls),
+        std::vector<engine_double::Call>(dragCalls.begin(), dragCalls.begin() + mapCalls));
     ASSERT_EQ(calls.back().name, "SetNotes");
     for (int k = 0; k < orolune::melody::kNoteCount; ++k)
         EXPECT_EQ(calls.back().arguments[k], opened.notes[k]) << "note " << k;
@@ -241,7 +231,6 @@ TEST_F(RouteWindowTest, TheRouteIsALineOverTheMap) {
 // A file dropped on the map is opened as by Ctrl+O.
 TEST_F(RouteWindowTest, ADroppedFileIsOpened) {
     useDoubles();
-    record->files.emplace("/dropped/ridge.gpx", orolune::route::RouteFile{kRoute, "ridge.gpx"});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/dropped/ridge.gpx"))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -249,9 +238,9 @@ TEST_F(RouteWindowTest, ADroppedFileIsOpened) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->Map, &drop);
-    EXPECT_EQ(record->asked, std::vector<std::string>{"/dropped/ridge.gpx"});
+    EXPECT_EQ(askedPaths(), std::vector<std::string>{"/dropped/ridge.gpx"});
     EXPECT_EQ(window->noteDegree, routeMelody(kRoute));
-    EXPECT_NEAR(window->xEnd, kWidenedRight, 1e-9);
+    EXPECT_NEAR(window->xEnd, kWidenedRight, 1e-3);
 }
 
 // With Shift held at the press, a drag draws a route through the pointer's
@@ -276,10 +265,10 @@ TEST_F(RouteWindowTest, AShiftDragDrawsARouteThroughThePointersPositions) {
     // column xBegin + p × width / xDotWidth.
     RoutePoints points;
     for (const QPoint& p : through) {
-        const double column =
-            before.view.xBegin + p.x() * (before.view.xEnd - before.view.xBegin) / window->xDotWidth;
-        const double row =
-            before.view.yBegin + p.y() * (before.view.yEnd - before.view.yBegin) / window->yDotWidth;
+        const double column = before.view.xBegin +
+                              p.x() * (before.view.xEnd - before.view.xBegin) / window->xDotWidth;
+        const double row = before.view.yBegin +
+                           p.y() * (before.view.yEnd - before.view.yBegin) / window->yDotWidth;
         points.push_back({kGrid.west + column / 100, kGrid.north - row / 100});
     }
     EXPECT_EQ(after.notes, routeMelody(points));
@@ -324,11 +313,13 @@ TEST_F(RouteWindowTest, ANewViewLeavesTheRoute) {
     };
     const std::vector<Case> cases = {
         {"drag", [this] { mouseDrag(QPoint(20, 30), QPoint(200, 250)); }},
-        {"digit", [this] {
+        {"digit",
+         [this] {
              tabToMap();
              press(Qt::Key_5);
          }},
-        {"pan", [this] {
+        {"pan",
+         [this] {
              tabToMap();
              press(Qt::Key_Right, Qt::ShiftModifier);
          }},
@@ -399,28 +390,19 @@ TEST_F(RouteWindowTest, OpeningARouteIsAChangeOfViewInTheHistory) {
 TEST_F(RouteWindowTest, RefusalsKeepTheWindowPlaying) {
     struct Case {
         const char* name;
-        std::function<void(RouteWindowTest&)> arrange;
+        std::function<void()> arrange;
         std::string path;
         const char* said;
     };
     const std::vector<Case> cases = {
-        {"not a vector file",
-         [](RouteWindowTest& t) {
-             t.record->files.emplace("/words.txt",
-                                     orolune::refuse("\"words.txt\" is not a vector file"));
-         },
+        {"not a vector file", [this] { reader->refuseWith("\"words.txt\" is not a vector file"); },
          "/words.txt", "not a vector file"},
-        {"no line", [](RouteWindowTest& t) {
-             t.record->files.emplace("/points.gpx",
-                                     orolune::refuse("\"points.gpx\" holds no line"));
-         },
-         "/points.gpx", "holds no line"},
-        {"no header", [](RouteWindowTest& t) { fs::remove(t.folder / "out.hdr"); }, kRoutePath,
-         "header"},
+        {"no line", [this] { reader->refuseWith("\"points.gpx\" holds no line"); }, "/points.gpx",
+         "holds no line"},
+        {"no header", [this] { fs::remove(folder / "out.hdr"); }, kRoutePath, "header"},
         {"outside the grid",
-         [](RouteWindowTest& t) {
-             t.record->files.emplace(
-                 "/far.gpx", orolune::route::RouteFile{{{10, 10}, {11, 11}}, "far.gpx"});
+         [this] {
+             reader->answer(orolune::route::RouteFile{{{10, 10}, {11, 11}}, "far.gpx"});
          },
          "/far.gpx", "outside the grid"},
     };
@@ -429,13 +411,13 @@ TEST_F(RouteWindowTest, RefusalsKeepTheWindowPlaying) {
         useDoubles();
         mouseDragOverCell(2);
         refusals.clear();
-        c.arrange(*this);
+        c.arrange();
         const WindowState was = state();
         forgetCalls();
         openByKeys(c.path);
         ASSERT_EQ(refusals.size(), 1u) << c.name;
-        EXPECT_TRUE(refusals.front().contains(QString::fromUtf8(c.said))) << c.name << ": "
-                                                                           << refusals.front().toStdString();
+        EXPECT_TRUE(refusals.front().contains(QString::fromUtf8(c.said)))
+            << c.name << ": " << refusals.front().toStdString();
         expectSameState(state(), was);
         EXPECT_EQ(countCalls(engineCalls(), "SetNotes"), 0u) << c.name;
         EXPECT_EQ(countCalls(engineCalls(), "StopPlay"), 0u) << c.name;
@@ -449,7 +431,7 @@ TEST_F(RouteWindowTest, ACancelledDialogOpensNothing) {
     useDoubles();
     const WindowState was = state();
     openByKeys("");
-    EXPECT_TRUE(record->asked.empty());
+    EXPECT_TRUE(reader->asked.empty());
     EXPECT_TRUE(refusals.empty());
     expectSameState(state(), was);
 }

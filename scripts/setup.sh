@@ -17,6 +17,9 @@ run_packages=(
   # window: Qt 6 Widgets, its platform plugins, the X protocol headers (to
   # notice a destroyed window) and the Japanese gothic font the label asks for
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-ipafont-gothic fontconfig
+  # the window's translations, compiled at build time: Qt's CMake support for
+  # them and its lupdate/lrelease
+  qt6-tools-dev qt6-l10n-tools
   # terrain converter and the default terrain
   libgdal-dev gdal-bin ferret-datasets
   # the grid header's CRC-32 of its grid

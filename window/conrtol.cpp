@@ -14,6 +14,7 @@
 #include "melody/instruments.h"
 #include "melody/map_box.h"
 #include "melody/rounding.h"
+#include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/map_routes.h"
@@ -128,6 +129,8 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
     routes = new MapRoutes(*this);
     keyboard = new WindowKeyboard(*this);
+    companions = new CompanionWindows(*this);
+    companions->mapMenu().addEntry(routes->openEntry());
 }
 
 // The keyboard goes first: it watches the controls' focus, which changes

@@ -20,6 +20,7 @@ class CommandButton;
 class Label;
 }  // namespace toolkit
 
+class CompanionWindows;
 class MelodyExport;
 class MapRoutes;
 struct ShownRoute;
@@ -48,6 +49,8 @@ public:
 
     // The map and the staff by keys, and the history of views.
     WindowKeyboard* keyboard = nullptr;
+    // The profile table, the key list and the map's keyboard menu.
+    CompanionWindows* companions = nullptr;
 
     // --- Window state, all zero before the load runs ---
     double xDataWidth = 0, yDataWidth = 0;              // grid size in columns and rows

@@ -1,12 +1,14 @@
 // The program is its one window: create it, run its start-up, make sure the
 // engine can also be shut down, show it and run until it is unloaded.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/toolkit/display_check.h"
 #include "window/toolkit/window_loss_watch.h"
+#include "window/window_language.h"
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort; the program says why in one line.
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     display->close();  // Qt holds its own connection now
+    // The window's own texts in the user's language, before any is made.
+    const auto translator = windowTranslatorFor(QLocale());
+    if (translator)
+        QCoreApplication::installTranslator(translator.get());
 
     Conrtol window;
     window.load();

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
 
@@ -62,13 +61,18 @@ orolune::melody::RouteName ShownRoute::name() const {
     return name;
 }
 
-MapRoutes::MapRoutes(Conrtol& window) : QObject(&window), window_(window), mapBox_(window.Map) {
+MapRoutes::MapRoutes(Conrtol& window)
+    : QObject(&window),
+      window_(window),
+      openEntry_(new QAction(text("Open route…"), this)),
+      mapBox_(window.Map) {
     reportRefusal = [this](const QString& message) {
         QMessageBox::warning(&window_, QStringLiteral("Orolune"), message);
     };
-    auto* openRoute = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &window_);
-    openRoute->setContext(Qt::WindowShortcut);
-    connect(openRoute, &QShortcut::activated, this, [this] { chooseAndOpen(); });
+    openEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    openEntry_->setShortcutContext(Qt::WindowShortcut);
+    connect(openEntry_, &QAction::triggered, this, [this] { chooseAndOpen(); });
+    window.addAction(openEntry_);
     reader_ = std::make_unique<orolune::route::RouteModule>();
     window.Map->setAcceptDrops(true);
     window.Map->installEventFilter(this);

@@ -7,6 +7,7 @@
 // shows after a drag, never drawn into the map's picture.
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -36,9 +37,13 @@ struct ShownRoute {
 
 class MapRoutes : public QObject {
 public:
-    // Adds Ctrl+O to the window and takes drops on its map; reads files
-    // through the route module, loaded at the first route.
+    // Adds the entry "Open route…" (Ctrl+O) to the window and takes drops on
+    // its map; reads files through the route module, loaded at the first
+    // route.
     explicit MapRoutes(Conrtol& window);
+
+    // The entry that opens a route, for the menus that offer it.
+    QAction* openEntry() const { return openEntry_; }
     ~MapRoutes() override;
 
     void setReader(std::unique_ptr<orolune::route::RouteReader> reader) {
@@ -83,6 +88,7 @@ private:
     std::vector<QPointF> twipsOf(const std::vector<QPointF>& cells) const;
 
     Conrtol& window_;
+    QAction* openEntry_;
     QObject* mapBox_;  // kept from the start, as the window's members go first
     std::unique_ptr<orolune::route::RouteReader> reader_;
     std::shared_ptr<const ShownRoute> shown_;

@@ -94,6 +94,10 @@ void MelodyExport::showMenu(const QPoint& at) {
     QMenu menu(&window_);
     QAction* midi = menu.addAction(QString::fromUtf8(textOf(ExportKind::Midi).menuEntry));
     QAction* wav = menu.addAction(QString::fromUtf8(textOf(ExportKind::Wav).menuEntry));
+    if (!otherEntries_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(otherEntries_);
+    }
     const QAction* chosen = menu.exec(staff_.mapToGlobal(at));
     if (chosen == midi)
         save(ExportKind::Midi);

@@ -5,6 +5,7 @@
 // goes on playing.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "melody/midi_file.h"
 #include "window/melody_source.h"
 
+class QAction;
 class QWidget;
 
 enum class ExportKind { Midi, Wav };
@@ -37,6 +39,10 @@ public:
     // Writes the file, or is refused with the reason (one line).
     orolune::Outcome<void> write(ExportKind kind, const QString& path) const;
 
+    // Adds an entry of another part of the window at the end of the staff's
+    // menu, after the export's own; the menu does not take it over.
+    void addMenuEntry(QAction* entry) { otherEntries_.append(entry); }
+
     // Shows a failure; a message box unless a test replaces it.
     std::function<void(const QString& message)> reportFailure;
 
@@ -50,4 +56,5 @@ private:
     QWidget& window_;
     QWidget& staff_;  // the staff whose events open the menu
     std::unique_ptr<MelodySource> source_;
+    QList<QAction*> otherEntries_;
 };

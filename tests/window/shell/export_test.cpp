@@ -207,8 +207,10 @@ TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
         });
         o.open();
         QTest::qWait(50);
+        // The export's two entries first; after a separator, the profile
+        // table's.
         EXPECT_EQ(entries.join(QStringLiteral("|")).toStdString(),
-                  "MIDIファイルに保存…|WAVファイルに保存…")
+                  "MIDIファイルに保存…|WAVファイルに保存…||Profile table…")
             << o.how;
         EXPECT_TRUE(fs::exists(folder / o.file)) << o.how;
     }

@@ -1,0 +1,120 @@
+// Where the notes' samples lie: on the grid, on Earth, and how far apart.
+#include "melody/note_places.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using orolune::melody::EarthPoint;
+using orolune::melody::GridPoint;
+using orolune::melody::LonLatBox;
+using orolune::melody::View;
+
+// One degree of a great circle on the Earth's mean radius, 6371.0088 km.
+constexpr double kKmPerDegree = 111.19508;
+
+TEST(NotePlaces, SamplesLieOnTheViewsDiagonal) {
+    struct Case {
+        View view;
+        double xDotWidth;
+        double sample;
+        GridPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {View{0, 0, 1360, 1760}, 345, 0, {0, 0}},
+        {View{0, 0, 1360, 1760}, 345, 345, {1360, 1760}},
+        {View{0, 0, 1360, 1760}, 345, 69, {272, 352}},
+        {View{100, 200, 400, 500}, 300, 150, {250, 350}},
+        // Mirrored: the end lies before the beginning.
+        {View{400, 500, 100, 200}, 300, 100, {300, 400}},
+    };
+    for (const Case& c : cases) {
+        const GridPoint p = orolune::melody::samplePoint(c.view, c.xDotWidth, c.sample);
+        EXPECT_DOUBLE_EQ(p.column, c.expected.column) << c.sample;
+        EXPECT_DOUBLE_EQ(p.row, c.expected.row) << c.sample;
+    }
+}
+
+// Note k takes sample k × width / 16, halves to even: 345 / 16 = 21.5625
+// gives 22, 3 × 345 / 16 = 64.6875 gives 65, 8 × 345 / 16 = 172.5 gives 172.
+TEST(NotePlaces, NotesTakeTheirSamples) {
+    const View view{0, 0, 345, 690};
+    struct Case {
+        int note;
+        double sample;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 22}, Case{3, 65}, Case{8, 172}, Case{15, 323}}) {
+        const GridPoint p = orolune::melody::notePoint(view, 345, c.note);
+        EXPECT_DOUBLE_EQ(p.column, c.sample) << c.note;
+        EXPECT_DOUBLE_EQ(p.row, 2 * c.sample) << c.note;
+    }
+}
+
+TEST(NotePlaces, TheGridHoldsTheCellsALookupTruncatesInto) {
+    struct Case {
+        GridPoint point;
+        bool inGrid;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, true},      {{1359.9, 1759.9}, true}, {{-0.5, 10}, true},
+        {{10, -0.9}, true},  {{-1, 10}, false},        {{10, -1}, false},
+        {{1360, 10}, false}, {{10, 1760}, false},      {{-5000, -5000}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orolune::melody::liesInGrid(c.point), c.inGrid)
+            << c.point.column << "," << c.point.row;
+}
+
+// A grid 136° wide and 176° high: one degree is 10 columns and 10 rows.
+TEST(NotePlaces, PointsOnEarthFollowTheGridsBox) {
+    const LonLatBox grid{100, -60, 236, 116};
+    struct Case {
+        GridPoint point;
+        EarthPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {100, 116}},
+        {{1360, 1760}, {236, -60}},
+        {{15, 25}, {101.5, 113.5}},
+        {{-10, 1770}, {99, -61}},
+    };
+    for (const Case& c : cases) {
+        const EarthPoint p = orolune::melody::pointOnEarth(c.point, grid);
+        EXPECT_NEAR(p.longitude, c.expected.longitude, 1e-9);
+        EXPECT_NEAR(p.latitude, c.expected.latitude, 1e-9);
+    }
+}
+
+TEST(NotePlaces, ACellStandsAtItsCentre) {
+    const LonLatBox grid{100, -60, 236, 116};
+    const EarthPoint centre = orolune::melody::cellCentreOnEarth(GridPoint{15, 25}, grid);
+    EXPECT_NEAR(centre.longitude, 101.55, 1e-9);
+    EXPECT_NEAR(centre.latitude, 113.45, 1e-9);
+}
+
+TEST(NotePlaces, GreatCircleDistances) {
+    struct Case {
+        EarthPoint a, b;
+        double km;
+        double tolerance;
+    };
+    const std::vector<Case> cases = {
+        {{138, 35}, {138, 35}, 0, 1e-9},
+        // A degree along a meridian, and along the equator.
+        {{138, 35}, {138, 36}, kKmPerDegree, 1e-4},
+        {{0, 0}, {1, 0}, kKmPerDegree, 1e-4},
+        // At 60° a degree of longitude is about half as long.
+        {{10, 60}, {11, 60}, 55.5975, 1e-3},
+        // Across 180°, the short way.
+        {{179.5, 0}, {-179.5, 0}, kKmPerDegree, 1e-4},
+        // Half the Earth's circumference, pole to pole.
+        {{0, 90}, {0, -90}, 20015.1144, 1e-3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(orolune::melody::greatCircleKm(c.a, c.b), c.km, c.tolerance);
+        EXPECT_NEAR(orolune::melody::greatCircleKm(c.b, c.a), c.km, c.tolerance);
+    }
+}
+
+}  // namespace

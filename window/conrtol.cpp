@@ -17,6 +17,7 @@
 #include "window/companion_windows.h"
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
+#include "window/map_menu.h"
 #include "window/map_routes.h"
 #include "window/melody_export.h"
 #include "window/toolkit/command_button.h"

@@ -71,6 +71,39 @@ int drawnMelody(const std::string& grid, double x0, double y0, double x1, double
     return printMelody(grid, {onEarth(x0, y0), onEarth(x1, y1)});
 }
 
+// Notes with each run of one repeated note kept once, around the loop: the
+// tracker hears a note struck again at once as one long run.
+std::vector<int> withoutRepeats(const e2e::Melody& melody) {
+    std::vector<int> notes;
+    for (const int note : melody)
+        if (notes.empty() || notes.back() != note)
+            notes.push_back(note);
+    while (notes.size() > 1 && notes.back() == notes.front())
+        notes.pop_back();
+    return notes;
+}
+
+// Whether the heard notes (silence and repeats left out) from `fromSeconds`
+// to `toSeconds` go once round the loop of `loop`, from any of its notes.
+bool heardRound(const std::vector<e2e::NoteRun>& runs, const std::vector<int>& loop,
+                double fromSeconds, double toSeconds) {
+    std::vector<int> heard;
+    for (const e2e::NoteRun& run : runs)
+        if (run.start >= fromSeconds && run.start <= toSeconds + 2 && run.note != e2e::kSilence &&
+            (heard.empty() || heard.back() != run.note))
+            heard.push_back(run.note);
+    const std::size_t n = loop.size();
+    for (std::size_t first = 0; first + n <= heard.size(); ++first)
+        for (std::size_t turn = 0; turn < n; ++turn) {
+            bool same = true;
+            for (std::size_t i = 0; i < n && same; ++i)
+                same = heard[first + i] == loop[(turn + i) % n];
+            if (same)
+                return true;
+        }
+    return false;
+}
+
 bool isBlack(const e2e::Rgb& c) { return c.r < 24 && c.g < 24 && c.b < 24; }
 
 int lookForLine(const std::string& shot, int mapX, int mapY) {
@@ -116,7 +149,10 @@ int hear(const std::string& recording, double stopped, double from, double to,
     const e2e::Chain chain = e2e::longestChain(runs, melody, from - origin, to - origin);
     std::printf("expected loop: %s\n%d notes of it heard in a row from %.2f s\n",
                 e2e::describeMelody(melody).c_str(), chain.notes(), from - origin);
-    if (chain.notes() < 16) {
+    const bool round = heardRound(runs, withoutRepeats(melody), from - origin, to - origin);
+    std::printf("%s\n", round ? "its loop heard once round, repeated notes as one"
+                              : "its loop not heard once round");
+    if (chain.notes() < 16 && !round) {
         std::printf("heard:\n%s", e2e::describeRuns(runs).c_str());
         return fail("the route's melody was not heard as a whole loop");
     }

@@ -37,9 +37,9 @@ e2e_read_points "$work/look-before.txt"
 
 # Looks for the route line on the screen; $1 names the screenshot.
 see_route() {
-  local shot="$work/$1.ppm"
-  look() { import -window root -depth 8 "$shot" && "$helper_dir/e2e_route_check" line "$shot" "$map_x" "$map_y" >"$work/$1.txt"; }
-  if wait_for 5 look; then cat "$work/$1.txt"; else fail "$1:"; cat "$work/$1.txt"; fi
+  seen=$1
+  look() { import -window root -depth 8 "$work/$seen.ppm" && "$helper_dir/e2e_route_check" line "$work/$seen.ppm" "$map_x" "$map_y" >"$work/$seen.txt"; }
+  if wait_for 5 look; then cat "$work/$seen.txt"; else fail "$seen:"; cat "$work/$seen.txt"; fi
 }
 
 # Hears a melody in the recording so far, from time $2 on; $1 names it.

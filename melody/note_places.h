@@ -4,6 +4,7 @@
 // profile table shows them; no widgets and no engine here.
 #pragma once
 
+#include "melody/earth_radius.h"
 #include "melody/profile.h"
 #include "melody/region.h"
 
@@ -20,9 +21,6 @@ struct EarthPoint {
     double longitude = 0;
     double latitude = 0;
 };
-
-// The Earth's mean radius, which the distances are measured on.
-inline constexpr double kEarthRadiusKm = 6371.0088;
 
 // The cell sample i of the view's diagonal is looked up in: column
 // ViewColumn(i), row DiagonalRow(i), whole numbers as the mapping gives them.

@@ -17,6 +17,28 @@ std::string fourNumbers(double a, double b, double c, double d) {
 
 std::string fileNameNumber(double v) { return text::significant(v, kFileNameDigits); }
 
+// A file's name without its extension, with anything but letters, digits,
+// '-' and '_' made '_', so the stem is safe in any folder.
+std::string safeStem(const std::string& file) {
+    const std::size_t dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+    std::string safe;
+    for (const char c : stem) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        safe += plain ? c : '_';
+    }
+    return safe;
+}
+
+std::string routeText(const RouteName& route) {
+    std::string text =
+        route.file.empty() ? "Orolune: route drawn on the map" : "Orolune: route " + route.file;
+    if (route.lengthKm)
+        text += ", " + text::significant(*route.lengthKm, 4) + " km";
+    return text;
+}
+
 }  // namespace
 
 LonLatBox viewOnEarth(const View& view, const LonLatBox& grid) {
@@ -38,6 +60,8 @@ View viewOfBox(const LonLatBox& box, const LonLatBox& grid) {
 }
 
 std::string regionText(const Region& region) {
+    if (region.route)
+        return routeText(*region.route);
     if (!region.view)
         return "Orolune: the start-up scale";
     const View& v = *region.view;
@@ -51,6 +75,9 @@ std::string regionText(const Region& region) {
 }
 
 std::string regionFileStem(const Region& region) {
+    if (region.route)
+        return region.route->file.empty() ? "orolune_route_drawn"
+                                          : "orolune_route_" + safeStem(region.route->file);
     if (!region.view)
         return "orolune_startup";
     if (region.onEarth) {

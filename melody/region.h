@@ -1,6 +1,7 @@
 // Where a melody comes from, as the exports name and record it: the view of
 // the profile that made it (none for the start-up scale), and, when the grid
-// says where it lies on Earth, that view as a longitude/latitude box.
+// says where it lies on Earth, that view as a longitude/latitude box; or the
+// route whose profile made it.
 #pragma once
 
 #include <optional>
@@ -24,9 +25,18 @@ LonLatBox viewOnEarth(const View& view, const LonLatBox& grid);
 // The reverse: a box's edges in cell units, not rounded.
 View viewOfBox(const LonLatBox& box, const LonLatBox& grid);
 
+// A route as the exports name it: the file it was read from (empty for a
+// route drawn on the map) and its ground length, when the grid says where it
+// lies.
+struct RouteName {
+    std::string file;
+    std::optional<double> lengthKm;
+};
+
 struct Region {
     std::optional<View> view;          // none: the start-up scale
     std::optional<LonLatBox> onEarth;  // the view on Earth, when known
+    std::optional<RouteName> route;    // a route's melody: named by the route alone
 };
 
 // One line recorded in the exported file.

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "melody/earth_radius.h"
 #include "melody/profile.h"
 #include "melody/region.h"
 
 namespace orolune::melody {
-
-// The mean radius of the earth (IUGG), for ground lengths on a sphere.
-inline constexpr double kEarthRadiusKm = 6371.0088;
 
 // Degrees east and north (WGS 84).
 struct LonLat {

@@ -21,6 +21,7 @@
 #include "window/dll_control.h"
 #include "window/grid_file_check.h"
 #include "window/map_menu.h"
+#include "window/map_routes.h"
 #include "window/melody_export.h"
 #include "window/pitch_choice.h"
 #include "window/toolkit/command_button.h"
@@ -28,6 +29,7 @@
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
+#include "window/toolkit/polyline_shape.h"
 #include "window/toolkit/twips.h"
 #include "window/toolkit/twips_to_pixels.h"
 #include "window/window_keyboard.h"
@@ -89,6 +91,9 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     TargetLine->setEnds(840, 1080, 3840, 5760);
     TargetLine->setShown(false);
 
+    RouteLine = new toolkit::PolylineShape(Map);
+    RouteLine->setShown(false);
+
     Staff = new toolkit::PictureBox(this);
     Staff->place(5400, 120, 5175, 1575);
     Staff->setBackColor(kWhite);
@@ -130,9 +135,11 @@ Conrtol::Conrtol(QWidget* parent) : QWidget(parent) {
     Quit->onClick = [this] { quitClick(); };
     ToneList->onClick = [this] { toneListClick(); };
     Export = new MelodyExport(*this, *Staff, std::make_unique<WindowMelody>(*this));
+    routes = new MapRoutes(*this);
     keyboard = new WindowKeyboard(*this);
     access = new WindowAccess(*this);
     companions = new CompanionWindows(*this);
+    companions->mapMenu().addEntry(routes->openEntry());
     QAction* pitchEntry = pitch_choice::makeMenuEntry(*this);
     Export->addMenuEntry(pitchEntry);
     companions->mapMenu().addEntry(pitchEntry);

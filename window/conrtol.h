@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "melody/pitch_mapping.h"
@@ -15,6 +16,7 @@
 namespace toolkit {
 class PictureBox;
 class LineShape;
+class PolylineShape;
 class ListBox;
 class CommandButton;
 class Label;
@@ -23,6 +25,8 @@ class Label;
 class CompanionWindows;
 class MelodyExport;
 class WindowAccess;
+class MapRoutes;
+struct ShownRoute;
 class WindowKeyboard;
 
 class Conrtol : public QWidget {
@@ -31,16 +35,20 @@ public:
     ~Conrtol() override;
 
     // --- Controls (places and sizes in twips, see conrtol.cpp) ---
-    toolkit::PictureBox* Cross = nullptr;      // elevation profile
-    toolkit::PictureBox* Map = nullptr;        // the map; holds the two line shapes
-    toolkit::LineShape* CrossLine = nullptr;   // the view's diagonal, after a selection
-    toolkit::LineShape* TargetLine = nullptr;  // the rubber band while dragging
-    toolkit::PictureBox* Staff = nullptr;      // five-line staff with the melody
-    toolkit::ListBox* ToneList = nullptr;      // the 128 General MIDI instruments
-    toolkit::Label* Msg = nullptr;             // the instruction
-    toolkit::CommandButton* Resize = nullptr;  // back to the whole grid
+    toolkit::PictureBox* Cross = nullptr;         // elevation profile
+    toolkit::PictureBox* Map = nullptr;           // the map; holds the two line shapes
+    toolkit::LineShape* CrossLine = nullptr;      // the view's diagonal, after a selection
+    toolkit::LineShape* TargetLine = nullptr;     // the rubber band while dragging
+    toolkit::PolylineShape* RouteLine = nullptr;  // a route, where the diagonal shows
+    toolkit::PictureBox* Staff = nullptr;         // five-line staff with the melody
+    toolkit::ListBox* ToneList = nullptr;         // the 128 General MIDI instruments
+    toolkit::Label* Msg = nullptr;                // the instruction
+    toolkit::CommandButton* Resize = nullptr;     // back to the whole grid
     toolkit::CommandButton* Quit = nullptr;
     MelodyExport* Export = nullptr;  // saving the melody as MIDI or WAV
+
+    // Routes opened from files or drawn on the map.
+    MapRoutes* routes = nullptr;
 
     // The map and the staff by keys, and the history of views.
     WindowKeyboard* keyboard = nullptr;
@@ -72,6 +80,9 @@ public:
     // range for the absolute one, from the grid's header at the load.
     orolune::melody::PitchMapping::Kind pitchKind = orolune::melody::PitchMapping::Kind::Relative;
     orolune::melody::PitchMapping terrainPitch = orolune::melody::terrainMapping(std::nullopt);
+    // The route whose profile made the melody; none for a view's diagonal.
+    // The reset keeps it too.
+    std::shared_ptr<const ShownRoute> profileRoute;
 
     // --- Handlers (window shell: conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -86,19 +97,33 @@ public:
     double ViewColumn(double p) const;
     double ViewRow(double q) const;
     void DrawMap();
+    // The grid corner a press or a release at a pointer position (twips)
+    // takes over the view `on`: a press takes a whole pixel, a release keeps
+    // its fraction.
+    double pressColumn(const orolune::melody::View& on, float x) const;
+    double pressRow(const orolune::melody::View& on, float y) const;
+    double releaseColumn(const orolune::melody::View& on, float x) const;
+    double releaseRow(const orolune::melody::View& on, float y) const;
+    // The view a drag from (x1, y1) to (x2, y2) over the view `on` chooses;
+    // none when the release would be refused.
+    std::optional<orolune::melody::View> draggedView(const orolune::melody::View& on, float x1,
+                                                     float y1, float x2, float y2) const;
     void mapPress(int button, int shift, float x, float y);
     void mapMove(int button, int shift, float x, float y);
     void mapRelease(int button, int shift, float x, float y);
     void resizeClick();
     // Paints the view just set as a chosen one: map, profile, melody, staff.
     void showChosenView();
-    // Told after a release has shown a new view, and after the reset.
-    std::function<void()> onViewChosen, onViewReset;
+    // Told after a release (or a route opened) has shown a new view, and
+    // after the reset; and after a route drawn on the view has been shown.
+    std::function<void()> onViewChosen, onViewReset, onRouteDrawn;
 
     // --- Profile, melody and staff (profile_staff.cpp) ---
     double DiagonalRow(double i) const;
     orolune::melody::View currentView() const;
     void DrawProfile();
+    // The bars of a profile, with the working values above.
+    void PaintProfile(const orolune::melody::Profile& profile);
     void DrawStaff();
     // The notes of a profile in the mapping chosen, played and drawn: they
     // replace the melody, and the profile is kept as the one that made it.

@@ -1,6 +1,7 @@
 #include "window/map_keys.h"
 
 #include "window/conrtol.h"
+#include "window/map_routes.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 
@@ -125,8 +126,9 @@ void MapKeys::pan(PanDirection direction) {
     viewChosen();
 }
 
-// Back to the view before the current one, painted and played anew; from the
-// first change back to the whole grid, as the reset does.
+// Back to the view before the current one, painted and played anew, with
+// the route that was opened on it; from the first change back to the whole
+// grid, as the reset does.
 void MapKeys::goBack() {
     if (history_.empty())
         return;
@@ -141,7 +143,10 @@ void MapKeys::goBack() {
     window_.yEnd = previous->view.yEnd;
     window_.svxBegin = previous->svxBegin;
     window_.svyBegin = previous->svyBegin;
-    window_.showChosenView();
+    if (previous->route)
+        window_.routes->show(previous->route, true);
+    else
+        window_.showChosenView();
     viewShown();
 }
 
@@ -162,7 +167,8 @@ MapCellEdges MapKeys::cellEdges() const {
 }
 
 ViewStep MapKeys::currentStep() const {
-    return ViewStep{window_.currentView(), window_.svxBegin, window_.svyBegin};
+    return ViewStep{window_.currentView(), window_.svxBegin, window_.svyBegin,
+                    window_.routes->shown()};
 }
 
 void MapKeys::viewShown() {

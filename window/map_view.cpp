@@ -2,6 +2,7 @@
 // the engine's altitudes, and choosing a new view by dragging on the map.
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "melody/map_colour.h"
@@ -10,6 +11,7 @@
 #include "melody/view_mapping.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
+#include "window/map_routes.h"
 #include "window/toolkit/colour.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
@@ -95,20 +97,60 @@ void Conrtol::DrawMap() {
     Map->showDefaultCursor();
 }
 
+// A pressed corner is a whole pixel (IntDiv) of the view on the screen.
+double Conrtol::pressColumn(const orolune::melody::View& on, float x) const {
+    return static_cast<double>(IntDiv(x, toolkit::TPPX())) * (on.xEnd - on.xBegin) / xDotWidth +
+           on.xBegin;
+}
+double Conrtol::pressRow(const orolune::melody::View& on, float y) const {
+    return static_cast<double>(IntDiv(y, toolkit::TPPY())) * (on.yEnd - on.yBegin) / yDotWidth +
+           on.yBegin;
+}
+
+// A released corner keeps the fraction of a pixel the pointer reports.
+double Conrtol::releaseColumn(const orolune::melody::View& on, float x) const {
+    return (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) * (on.xEnd - on.xBegin) /
+               xDotWidth +
+           on.xBegin;
+}
+double Conrtol::releaseRow(const orolune::melody::View& on, float y) const {
+    return (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) * (on.yEnd - on.yBegin) /
+               yDotWidth +
+           on.yBegin;
+}
+
+// The press and the release below, without painting anything: a press
+// corner the mapping could not follow leaves the view's own beginning.
+std::optional<orolune::melody::View> Conrtol::draggedView(const orolune::melody::View& on, float x1,
+                                                          float y1, float x2, float y2) const {
+    orolune::melody::View made = on;
+    const double pressedX = pressColumn(on, x1), pressedY = pressRow(on, y1);
+    if (viewFits(pressedX, pressedY, on.xEnd, on.yEnd, xDotWidth, yDotWidth)) {
+        made.xBegin = pressedX;
+        made.yBegin = pressedY;
+    }
+    made.xEnd = releaseColumn(on, x2);
+    made.yEnd = releaseRow(on, y2);
+    if (!viewFits(made.xBegin, made.yBegin, made.xEnd, made.yEnd, xDotWidth, yDotWidth))
+        return std::nullopt;
+    return made;
+}
+
 // The press point becomes the new top-left corner, mapped through the view on
-// the screen. The pressed pixel is a whole number (IntDiv), unlike the
-// release's point.
-void Conrtol::mapPress(int /*button*/, int /*shift*/, float x, float y) {
+// the screen. With Shift held the press starts drawing a route instead, and
+// none of this runs.
+void Conrtol::mapPress(int button, int shift, float x, float y) {
+    if (routes->pressDraws(button, shift, x, y))
+        return;
     CrossLine->setShown(false);
+    routes->forget();
     TargetLine->setShown(true);
     TargetLine->setX1(x);
     TargetLine->setY1(y);
     svxBegin = xBegin;
     svyBegin = yBegin;
-    const double newXBegin =
-        static_cast<double>(IntDiv(x, toolkit::TPPX())) * (xEnd - xBegin) / xDotWidth + xBegin;
-    const double newYBegin =
-        static_cast<double>(IntDiv(y, toolkit::TPPY())) * (yEnd - yBegin) / yDotWidth + yBegin;
+    const double newXBegin = pressColumn(currentView(), x);
+    const double newYBegin = pressRow(currentView(), y);
     // A corner that the mapping could not follow is not taken.
     if (!viewFits(newXBegin, newYBegin, xEnd, yEnd, xDotWidth, yDotWidth))
         return;
@@ -116,7 +158,9 @@ void Conrtol::mapPress(int /*button*/, int /*shift*/, float x, float y) {
     yBegin = newYBegin;
 }
 
-void Conrtol::mapMove(int /*button*/, int /*shift*/, float x, float y) {
+void Conrtol::mapMove(int button, int shift, float x, float y) {
+    if (routes->moveDraws(button, shift, x, y))
+        return;
     TargetLine->setX2(x);
     TargetLine->setY2(y);
 }
@@ -124,14 +168,13 @@ void Conrtol::mapMove(int /*button*/, int /*shift*/, float x, float y) {
 // The release point becomes the bottom-right corner, mapped through the view
 // that was on the screen during the drag (saved by the press), and everything
 // that shows the view is painted anew.
-void Conrtol::mapRelease(int /*button*/, int /*shift*/, float x, float y) {
+void Conrtol::mapRelease(int button, int shift, float x, float y) {
+    if (routes->releaseDraws(button, shift, x, y))
+        return;
     TargetLine->setShown(false);
-    const double newXEnd = (static_cast<double>(x) / static_cast<double>(toolkit::TPPX())) *
-                               (xEnd - svxBegin) / xDotWidth +
-                           svxBegin;
-    const double newYEnd = (static_cast<double>(y) / static_cast<double>(toolkit::TPPY())) *
-                               (yEnd - svyBegin) / yDotWidth +
-                           svyBegin;
+    const orolune::melody::View onScreen{svxBegin, svyBegin, xEnd, yEnd};
+    const double newXEnd = releaseColumn(onScreen, x);
+    const double newYEnd = releaseRow(onScreen, y);
     // A selection so far out that the mapping could not follow it is refused:
     // the view and everything painted stay as they were.
     if (!viewFits(xBegin, yBegin, newXEnd, newYEnd, xDotWidth, yDotWidth))
@@ -151,6 +194,7 @@ void Conrtol::showChosenView() {
     Cross->showDefaultCursor();
     CrossLine->setEnds(0, 0, Map->outerWidth(), Map->outerHeight());
     CrossLine->setShown(true);
+    routes->forget();
 }
 
 // Back to the whole grid; the melody stays as it is.
@@ -163,6 +207,7 @@ void Conrtol::resizeClick() {
     DrawMap();
     DrawStaff();
     CrossLine->setShown(false);
+    routes->forget();
     if (onViewReset)
         onViewReset();
 }

@@ -1,7 +1,7 @@
 // What the melody export saves, as the window gives it: the melody it holds,
 // the instrument it plays it in, and words for the region the melody comes
 // from. The export knows nothing else of the window, so that any kind of
-// region (a view today) can be saved the same way.
+// region (a view or a route) can be saved the same way.
 #pragma once
 
 #include <string>

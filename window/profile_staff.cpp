@@ -30,12 +30,21 @@ orolune::melody::View Conrtol::currentView() const {
 // The profile comes from the melody core; this paints the bars, and the
 // melody taken from the profile in the mapping chosen goes to the engine.
 void Conrtol::DrawProfile() {
-    Cross->clear();
-    Cross->showBusyCursor();
-
     orolune::melody::Profile profile = orolune::melody::sampleProfile(
         currentView(), xDotWidth,
         [](double row, double column) { return DLLControl::PointGetAltitude(row, column); });
+    PaintProfile(profile);
+
+    profileView = currentView();
+    profileRoute = nullptr;
+    playProfile(std::move(profile));
+}
+
+// Bars rise from the bottom edge; samples without data hang below the box,
+// out of sight.
+void Conrtol::PaintProfile(const orolune::melody::Profile& profile) {
+    Cross->clear();
+    Cross->showBusyCursor();
     std::copy(profile.samples.begin(), profile.samples.end(), altProfile.begin());
     altMax = profile.altMax;
     altMin = profile.altMin;
@@ -44,8 +53,6 @@ void Conrtol::DrawProfile() {
     const float tppy = toolkit::TPPY();
     profHeight = static_cast<double>(Cross->outerHeight()) / tppy;
 
-    // Bars rise from the bottom edge; samples without data hang below the box,
-    // out of sight.
     const double bottom = profHeight * tppy;
     for (std::size_t i = 0; i < profile.samples.size(); ++i) {
         const double x = static_cast<double>(i) * tppx;
@@ -53,9 +60,6 @@ void Conrtol::DrawProfile() {
                         static_cast<float>(bottom - profile.barHeight(i, profHeight) * tppy),
                         kBarColour);
     }
-
-    profileView = currentView();
-    playProfile(std::move(profile));
 }
 
 void Conrtol::playProfile(orolune::melody::Profile profile) {

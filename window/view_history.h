@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "melody/profile.h"
 
+struct ShownRoute;
+
 // A view as the window held it once shown, with the corner its last press
-// saved, so going back leaves the window as it was.
+// saved and the route opened on it, if any, so going back leaves the window
+// as it was.
 struct ViewStep {
     orolune::melody::View view;
     double svxBegin = 0, svyBegin = 0;
+    std::shared_ptr<const ShownRoute> route;
 };
 
 class ViewHistory {

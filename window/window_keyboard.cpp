@@ -17,6 +17,11 @@ WindowKeyboard::WindowKeyboard(Conrtol& window)
       marks_(window, mapKeys_, staffKeys_) {
     window.onViewChosen = [this] { mapKeys_.viewChosen(); };
     window.onViewReset = [this] { mapKeys_.viewReset(); };
+    // A drawn route's melody plays, as a new view's does.
+    window.onRouteDrawn = [this] {
+        staffKeys_.play().resumeIfPaused();
+        marks_.refresh();
+    };
     // A new view plays, even after a pause.
     mapKeys_.onViewShown = [this] {
         staffKeys_.play().resumeIfPaused();
@@ -34,6 +39,7 @@ WindowKeyboard::WindowKeyboard(Conrtol& window)
 WindowKeyboard::~WindowKeyboard() {
     window_.onViewChosen = nullptr;
     window_.onViewReset = nullptr;
+    window_.onRouteDrawn = nullptr;
 }
 
 bool WindowKeyboard::isInWindow(QObject* object) const {

@@ -3,6 +3,7 @@
 #include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "window/conrtol.h"
+#include "window/map_routes.h"
 #include "window/toolkit/list_box.h"
 
 orolune::melody::Degrees WindowMelody::degrees() const { return window_.noteDegree; }
@@ -14,6 +15,8 @@ int WindowMelody::instrument() const {
 
 orolune::melody::Region WindowMelody::viewRegion() const {
     orolune::melody::Region region;
+    if (window_.profileRoute)
+        region.route = window_.profileRoute->name();
     region.view = window_.profileView;
     // The grid the window reads, by the name it opens it with.
     if (region.view)
@@ -28,7 +31,7 @@ RegionWords WindowMelody::region() const {
     const orolune::melody::Region region = viewRegion();
     std::string description = orolune::melody::regionText(region);
     const orolune::melody::PitchMapping mapping = window_.pitchMapping();
-    if (region.view && mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
+    if ((region.view || region.route) && mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
         description += "; " + orolune::melody::mappingText(mapping);
     return RegionWords{description, orolune::melody::regionFileStem(region)};
 }

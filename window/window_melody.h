@@ -1,6 +1,7 @@
 // The melody the window holds, given to its export: the degrees it plays,
 // the instrument selected in the list, and the view whose profile made the
-// melody, on Earth when the grid's header says where the grid lies.
+// melody, on Earth when the grid's header says where the grid lies, or the
+// route whose profile made it.
 #pragma once
 
 #include "melody/region.h"
@@ -17,7 +18,7 @@ public:
     RegionWords region() const override;
 
 private:
-    // The view and, with a header, its box on Earth.
+    // The route, or the view and, with a header, its box on Earth.
     orolune::melody::Region viewRegion() const;
 
     const Conrtol& window_;

@@ -42,8 +42,10 @@ TEST(Region, ViewAndBoxConvertBothWays) {
 
 TEST(Region, TextAndFileNames) {
     const orolune::melody::Region startUp{};
-    const orolune::melody::Region view{View{272, 199.5460317, 544, 399.0920635}, std::nullopt};
-    const orolune::melody::Region earth{View{10, 20, 30, 50}, LonLatBox{101, 111, 103, 114.25}};
+    const orolune::melody::Region view{View{272, 199.5460317, 544, 399.0920635}, std::nullopt,
+                                       std::nullopt};
+    const orolune::melody::Region earth{View{10, 20, 30, 50}, LonLatBox{101, 111, 103, 114.25},
+                                        std::nullopt};
     EXPECT_EQ(orolune::melody::regionFileStem(startUp), "orolune_startup");
     EXPECT_EQ(orolune::melody::regionFileStem(view), "orolune_view272to544_199.546to399.092");
     EXPECT_EQ(orolune::melody::regionFileStem(earth), "orolune_lon101to103_lat111to114.25");
@@ -53,6 +55,31 @@ TEST(Region, TextAndFileNames) {
     EXPECT_NE(orolune::melody::regionText(earth).find("101,111,103,114.25"), std::string::npos);
     for (const orolune::melody::Region& r : {startUp, view, earth})
         EXPECT_EQ(orolune::melody::regionFileStem(r).find('/'), std::string::npos);
+}
+
+// A route's melody is named by the route alone: its file and its length,
+// whatever view it was shown on.
+TEST(Region, RouteTextAndFileNames) {
+    using orolune::melody::RouteName;
+    struct Case {
+        RouteName route;
+        std::string text;
+        std::string stem;
+    };
+    const std::vector<Case> cases = {
+        {RouteName{"yoshida_trail.gpx", 6.1234567}, "Orolune: route yoshida_trail.gpx, 6.123 km",
+         "orolune_route_yoshida_trail"},
+        {RouteName{"ridge walk.v2.geojson", 12.5}, "Orolune: route ridge walk.v2.geojson, 12.5 km",
+         "orolune_route_ridge_walk_v2"},
+        {RouteName{"", 0.75}, "Orolune: route drawn on the map, 0.75 km", "orolune_route_drawn"},
+        {RouteName{"", std::nullopt}, "Orolune: route drawn on the map", "orolune_route_drawn"},
+    };
+    for (const Case& c : cases) {
+        orolune::melody::Region region{View{10, 20, 30, 50}, LonLatBox{101, 111, 103, 114.25},
+                                       c.route};
+        EXPECT_EQ(orolune::melody::regionText(region), c.text);
+        EXPECT_EQ(orolune::melody::regionFileStem(region), c.stem);
+    }
 }
 
 TEST(ScaleNotes, DegreesToNotesAndNames) {

@@ -6,6 +6,7 @@
 
 #include "window/toolkit/colour.h"
 #include "window/toolkit/line_shape.h"
+#include "window/toolkit/polyline_shape.h"
 #include "window/toolkit/segment_clip.h"
 #include "window/toolkit/twips_to_pixels.h"
 
@@ -160,6 +161,8 @@ void PictureBox::fitPicture() {
         picture_ = resized;
     }
     for (LineShape* line : findChildren<LineShape*>(Qt::FindDirectChildrenOnly))
+        line->setGeometry(rect());
+    for (PolylineShape* line : findChildren<PolylineShape*>(Qt::FindDirectChildrenOnly))
         line->setGeometry(rect());
     pictureChanged();
 }

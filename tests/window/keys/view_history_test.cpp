@@ -5,7 +5,9 @@
 
 namespace {
 
-ViewStep step(double xBegin) { return ViewStep{{xBegin, 0, xBegin + 10, 10}, xBegin - 1, 0}; }
+ViewStep step(double xBegin) {
+    return ViewStep{{xBegin, 0, xBegin + 10, 10}, xBegin - 1, 0, nullptr};
+}
 
 TEST(ViewHistory, StepsBackToEachEarlierView) {
     ViewHistory history;

@@ -95,7 +95,7 @@ TEST_F(TableWindowTest, TheMapMenuOpensFromTheKeyboardOnly) {
         press(c.key, c.modifiers);
         EXPECT_EQ(opened, c.opens ? 1 : 0) << c.key;
     }
-    EXPECT_EQ(shown, QStringList({"Profile table…", "Keys…", "Absolute pitch\tA"}));
+    EXPECT_EQ(shown, QStringList({"Profile table…", "Keys…", "Open route…", "Absolute pitch\tA"}));
 
     opened = 0;
     focusMap();
@@ -118,7 +118,7 @@ TEST_F(TableWindowTest, MapMenuEntriesRunWhenChosen) {
     };
     focusMap();
     press(Qt::Key_Menu);
-    EXPECT_EQ(shown, QStringList({"Profile table…", "Keys…", "Absolute pitch\tA", "extra"}));
+    EXPECT_EQ(shown, QStringList({"Profile table…", "Keys…", "Open route…", "Absolute pitch\tA", "extra"}));
     EXPECT_TRUE(isShown(table()));
 }
 
@@ -163,7 +163,7 @@ TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
         EXPECT_EQ(window->ToneList->item(i)->text(),
                   QString::fromLatin1(instruments::kNames[static_cast<std::size_t>(i)]));
     EXPECT_EQ(entryTexts(window->companions->mapMenu().menu()),
-              QStringList({"断面の表…", "キー一覧…", "絶対音高\tA"}));
+              QStringList({"断面の表…", "キー一覧…", "ルートを開く…", "絶対音高\tA"}));
     window->companions->openProfileTable();
     EXPECT_EQ(table()->windowTitle(), QStringLiteral("Orolune: 断面の表"));
     EXPECT_EQ(table()->table().horizontalHeaderItem(1)->text(), QStringLiteral("標高"));

@@ -32,8 +32,6 @@ const char* const kOpenPathVariable = "OROLUNE_OPEN_PATH";
 // as the map shows it. Its length on Earth is then unknown and not given.
 constexpr orolune::melody::LonLatBox kUnplacedGrid{0, 0, 0.136, 0.176};
 
-QString text(const char* english) { return QCoreApplication::translate("MapRoutes", english); }
-
 double engineAltitude(double row, double column) {
     return DLLControl::PointGetAltitude(row, column);
 }
@@ -64,7 +62,7 @@ orolune::melody::RouteName ShownRoute::name() const {
 MapRoutes::MapRoutes(Conrtol& window)
     : QObject(&window),
       window_(window),
-      openEntry_(new QAction(text("Open route…"), this)),
+      openEntry_(new QAction(MapRoutes::tr("Open route…"), this)),
       mapBox_(window.Map) {
     reportRefusal = [this](const QString& message) {
         QMessageBox::warning(&window_, QStringLiteral("Orolune"), message);
@@ -86,8 +84,8 @@ void MapRoutes::chooseAndOpen() {
         path = QString::fromLocal8Bit(steered);
     else
         path = QFileDialog::getOpenFileName(
-            &window_, text("Open route"), QDir::homePath(),
-            text("Routes (*.gpx *.geojson *.json *.kml);;All files (*)"));
+            &window_, MapRoutes::tr("Open route"), QDir::homePath(),
+            MapRoutes::tr("Routes (*.gpx *.geojson *.json *.kml);;All files (*)"));
     if (!path.isEmpty())
         open(path);
 }
@@ -98,8 +96,9 @@ orolune::Outcome<std::shared_ptr<const ShownRoute>> MapRoutes::readRoute(const Q
         orolune::grid::readGridHeader(orolune::grid::kGridFileName);
     if (!grid)
         return orolune::refuse(
-            text("The grid has no header saying where it lies on Earth, so a route cannot be "
-                 "placed on it.")
+            MapRoutes::tr(
+                "The grid has no header saying where it lies on Earth, so a route cannot be "
+                "placed on it.")
                 .toStdString());
     auto file = reader_->read(path.toStdString());
     if (!file)
@@ -124,9 +123,10 @@ void MapRoutes::open(const QString& path) {
     if (route)
         view = viewOfRoute((*route)->cells);
     if (!route || !view) {
-        const QString why = route ? text("the route lies too far out for the map to follow it")
-                                  : QString::fromStdString(route.reason());
-        reportRefusal(text("The route cannot be opened: %1").arg(why));
+        const QString why =
+            route ? MapRoutes::tr("the route lies too far out for the map to follow it")
+                  : QString::fromStdString(route.reason());
+        reportRefusal(MapRoutes::tr("The route cannot be opened: %1").arg(why));
         return;
     }
     // As the drag over the route's box on the whole grid's map would leave it.
@@ -267,8 +267,8 @@ void MapRoutes::finishDrawing() {
     auto sampled = orolune::melody::sampleRoute(points, grid, window_.xDotWidth, engineAltitude);
     if (!sampled) {
         restoreLine();
-        reportRefusal(
-            text("The route cannot be played: %1").arg(QString::fromStdString(sampled.reason())));
+        reportRefusal(MapRoutes::tr("The route cannot be played: %1")
+                          .arg(QString::fromStdString(sampled.reason())));
         return;
     }
     route->sampled = std::move(*sampled);

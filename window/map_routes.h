@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -35,6 +36,8 @@ struct ShownRoute {
 };
 
 class MapRoutes : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(MapRoutes)
+
 public:
     // Adds the entry "Open route…" (Ctrl+O) to the window and takes drops on
     // its map; reads files through the route module, loaded at the first

@@ -31,7 +31,8 @@ RegionWords WindowMelody::region() const {
     const orolune::melody::Region region = viewRegion();
     std::string description = orolune::melody::regionText(region);
     const orolune::melody::PitchMapping mapping = window_.pitchMapping();
-    if ((region.view || region.route) && mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
+    if ((region.view || region.route) &&
+        mapping.kind == orolune::melody::PitchMapping::Kind::Absolute)
         description += "; " + orolune::melody::mappingText(mapping);
     return RegionWords{description, orolune::melody::regionFileStem(region)};
 }

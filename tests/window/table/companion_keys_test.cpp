@@ -118,7 +118,8 @@ TEST_F(TableWindowTest, MapMenuEntriesRunWhenChosen) {
     };
     focusMap();
     press(Qt::Key_Menu);
-    EXPECT_EQ(shown, QStringList({"Profile table…", "Keys…", "Open route…", "Absolute pitch\tA", "extra"}));
+    EXPECT_EQ(shown, QStringList(
+                         {"Profile table…", "Keys…", "Open route…", "Absolute pitch\tA", "extra"}));
     EXPECT_TRUE(isShown(table()));
 }
 

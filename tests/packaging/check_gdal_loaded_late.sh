@@ -9,7 +9,13 @@ set -uo pipefail
 module=$1
 shift
 failed=0
-needs_gdal() { ldd "$1" | grep -q 'libgdal'; }
+# The whole list is read before it is searched: grep -q would stop at the
+# first match and, under pipefail, ldd's broken pipe would fail the check.
+needs_gdal() {
+  local libraries
+  libraries=$(ldd "$1") || return 1
+  [[ $libraries == *libgdal* ]]
+}
 
 if ! needs_gdal "$module"; then
   echo "FAIL $module does not load GDAL"

@@ -51,14 +51,18 @@ RoutePoints shiftedEast(RoutePoints points, double degrees) {
     return points;
 }
 
-// The grid cell under a place: its altitude through the lookup, no data
-// outside the grid.
-double altitudeAt(const LonLat& place, const LonLatBox& grid, const AltitudeLookup& lookup) {
+struct GridCell {
+    double row = 0;
+    double column = 0;
+};
+
+// The grid cell a place falls in; none off the grid.
+std::optional<GridCell> cellUnder(const LonLat& place, const LonLatBox& grid) {
     const double column = std::floor((place.lon - grid.west) / grid.width() * kGridColumns);
     const double row = std::floor((grid.north - place.lat) / grid.height() * kGridRows);
     if (!(column >= 0 && column < kGridColumns && row >= 0 && row < kGridRows))
-        return kNoAltitude;
-    return lookup(row, column);
+        return std::nullopt;
+    return GridCell{row, column};
 }
 
 // The haversine formula, with the cosines of both latitudes given: a long
@@ -143,9 +147,10 @@ Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& gr
         const double t =
             segmentKm > 0 ? std::clamp((km - reached[segment]) / segmentKm, 0.0, 1.0) : 0.0;
         const LonLat place{a.lon + t * (b.lon - a.lon), a.lat + t * (b.lat - a.lat)};
-        route.along.push_back(RouteSample{place.lon, place.lat, km});
+        const std::optional<GridCell> cell = cellUnder(place, grid);
+        route.along.push_back(RouteSample{place.lon, place.lat, km, cell.has_value()});
 
-        const double alt = altitudeAt(place, grid, lookup);
+        const double alt = cell ? lookup(cell->row, cell->column) : kNoAltitude;
         if (isValidAltitude(alt)) {
             profile.samples.push_back(alt);
             profile.altMax = std::max(profile.altMax, alt);
@@ -155,6 +160,24 @@ Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& gr
         }
     }
     return route;
+}
+
+std::optional<RouteExtremes> routeExtremes(const Profile& profile) {
+    std::optional<RouteExtremes> extremes;
+    for (std::size_t i = 0; i < profile.samples.size(); ++i) {
+        const double alt = profile.samples[i];
+        if (!isValidAltitude(alt))
+            continue;
+        if (!extremes) {
+            extremes = RouteExtremes{i, i};
+            continue;
+        }
+        if (alt > profile.samples[extremes->highest])
+            extremes->highest = i;
+        if (alt < profile.samples[extremes->lowest])
+            extremes->lowest = i;
+    }
+    return extremes;
 }
 
 }  // namespace orolune::melody

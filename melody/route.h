@@ -9,6 +9,8 @@
 // comes from the profile as the diagonal's does (melodyDegrees).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "common/outcome.h"
@@ -26,12 +28,14 @@ struct LonLat {
 
 using RoutePoints = std::vector<LonLat>;
 
-// Where a profile sample lies: its longitude and latitude, and its distance
-// along the route from the first point.
+// Where a profile sample lies: its longitude and latitude, its distance
+// along the route from the first point, and whether it falls on the grid
+// (off it there is no data; on it, a sample without an altitude is sea).
 struct RouteSample {
     double lon = 0;
     double lat = 0;
     double km = 0;
+    bool onGrid = true;
 };
 
 struct RouteProfile {
@@ -39,6 +43,14 @@ struct RouteProfile {
     std::vector<RouteSample> along;  // one per profile sample
     double lengthKm = 0;
 };
+
+// The samples of a route's highest and lowest altitude (the first of equals);
+// none when no sample has an altitude.
+struct RouteExtremes {
+    std::size_t highest = 0;
+    std::size_t lowest = 0;
+};
+std::optional<RouteExtremes> routeExtremes(const Profile& profile);
 
 // The great-circle length between two points, in km.
 double groundKm(const LonLat& from, const LonLat& to);

@@ -243,8 +243,8 @@
         <translation>断面の表</translation>
     </message>
     <message>
-        <source>The sixteen samples of the melody along the view&apos;s diagonal</source>
-        <translation>表示範囲の対角線に沿ったメロディーの16個の標本</translation>
+        <source>The sixteen samples of the melody along the view&apos;s diagonal or the route</source>
+        <translation>表示範囲の対角線またはルートに沿ったメロディーの16個の標本</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -435,6 +435,42 @@
     <message>
         <source>Region %1: %2; melody %3</source>
         <translation>地域 %1：%2、メロディー %3</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>Drawn route</source>
+        <translation>描いたルート</translation>
+    </message>
+    <message>
+        <source>Route %1</source>
+        <translation>ルート %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1（%2地点）</translation>
+    </message>
+    <message>
+        <source>%1 at %2% of the way</source>
+        <translation>%1（道のりの%2%地点）</translation>
+    </message>
+    <message>
+        <source>highest %1, lowest %2</source>
+        <translation>最高 %1、最低 %2</translation>
+    </message>
+    <message>
+        <source>no altitude along it</source>
+        <translation>標高のある地点なし</translation>
+    </message>
+    <message>
+        <source>%1: %2; melody %3</source>
+        <translation>%1：%2、メロディー %3</translation>
     </message>
     <message>
         <source>no region chosen</source>

@@ -9,6 +9,7 @@
 #include "window/hook_chain.h"
 #include "window/key_list_window.h"
 #include "window/map_menu.h"
+#include "window/map_routes.h"
 #include "window/melody_export.h"
 #include "window/profile_table_window.h"
 #include "window/toolkit/picture_box.h"
@@ -35,8 +36,10 @@ CompanionWindows::CompanionWindows(Conrtol& window) : QObject(&window), window_(
     mapMenu_->addEntry(keyListEntry_);
     window.Export->addMenuEntry(tableEntry_);
 
-    // Every new view, chosen by mouse or key, and the reset.
+    // Every new view, chosen by mouse or key, and the reset; a route drawn on
+    // the view.
     alsoCall(window.keyboard->map().onViewShown, [this] { refreshProfileTable(); });
+    alsoCall(window.onRouteDrawn, [this] { refreshProfileTable(); });
     // A new pitch mapping gives the same samples new degrees.
     alsoCall(window.onPitchChanged, [this] { refreshProfileTable(); });
 }
@@ -69,6 +72,8 @@ ProfileTableSource CompanionWindows::tableSource() {
         gridBox_ = readGridBox();
     ProfileTableSource source;
     source.view = window_.profileView;
+    if (window_.profileRoute)
+        source.route = &window_.profileRoute->sampled;
     source.xDotWidth = window_.xDotWidth;
     source.samples = window_.altProfile;
     source.degrees = window_.noteDegree;

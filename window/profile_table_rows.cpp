@@ -10,11 +10,46 @@ namespace {
 constexpr int kDegreeDecimals = 5;
 constexpr int kKmDecimals = 2;
 
+// A route's note k: its sample's altitude, or sea on the grid and no data
+// off it, and where the sample lies along the route.
+ProfileTableRow routeRow(const ProfileTableSource& source, int k) {
+    using namespace orolune::melody;
+    ProfileTableRow row;
+    const std::size_t s = noteSample(k, source.xDotWidth);
+    const std::vector<double>& samples = source.route->profile.samples;
+    if (s >= samples.size() || s >= source.route->along.size()) {
+        row.kind = SampleKind::NoData;
+        return row;
+    }
+    const RouteSample& place = source.route->along[s];
+    if (isValidAltitude(samples[s])) {
+        row.kind = SampleKind::Altitude;
+        row.altitude = samples[s];
+    } else {
+        row.kind = place.onGrid ? SampleKind::Sea : SampleKind::NoData;
+    }
+    if (source.grid) {
+        row.place = EarthPoint{place.lon, place.lat};
+        row.kmFromStart = place.km;
+    }
+    return row;
+}
+
 }  // namespace
 
 std::vector<ProfileTableRow> profileTableRows(const ProfileTableSource& source) {
     using namespace orolune::melody;
     std::vector<ProfileTableRow> rows;
+    if (source.route) {
+        for (int k = 0; k < kNoteCount; ++k) {
+            ProfileTableRow row = routeRow(source, k);
+            row.number = k + 1;
+            row.degree = source.degrees[static_cast<std::size_t>(k)];
+            row.note = noteOfDegree(row.degree);
+            rows.push_back(row);
+        }
+        return rows;
+    }
     std::optional<EarthPoint> start;
     if (source.view && source.grid)
         start = cellCentreOnEarth(samplePoint(*source.view, source.xDotWidth, 0), *source.grid);

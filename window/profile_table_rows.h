@@ -1,7 +1,8 @@
 // The profile table's contents, without widgets: one row per note of the
 // melody the window holds, with the altitude its sample found, its degree
 // and note, where the sample lies on Earth and how far it is from the start
-// of the diagonal; and the rows as the table shows and copies them.
+// of the diagonal, or along the route whose profile made the melody; and the
+// rows as the table shows and copies them.
 #pragma once
 
 #include <QCoreApplication>
@@ -15,12 +16,15 @@
 #include "melody/note_places.h"
 #include "melody/profile.h"
 #include "melody/region.h"
+#include "melody/route.h"
 
 // What the table is made from: the view whose profile made the melody (none
-// for the start-up scale), the map's width in pixels, the profile's samples,
-// the melody, and the grid's box on Earth when its header gives one.
+// for the start-up scale), or the route whose profile made it, the map's
+// width in pixels, the profile's samples, the melody, and the grid's box on
+// Earth when its header gives one.
 struct ProfileTableSource {
     std::optional<orolune::melody::View> view;
+    const orolune::melody::RouteProfile* route = nullptr;  // the samples are its profile's
     double xDotWidth = 0;
     std::span<const double> samples;
     orolune::melody::Degrees degrees{};
@@ -38,7 +42,8 @@ struct ProfileTableRow {
     int degree = 0;
     int note = 0;  // the MIDI note the player sends
     // The centre of the cell the sample read, and its distance from the
-    // centre of the diagonal's first cell.
+    // centre of the diagonal's first cell; for a route, the sample's place
+    // and its distance along the route.
     std::optional<orolune::melody::EarthPoint> place;
     std::optional<double> kmFromStart;
 };

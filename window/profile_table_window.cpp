@@ -15,7 +15,7 @@ ProfileTableWindow::ProfileTableWindow(QWidget* parent) : QDialog(parent) {
     table_ = new QTableWidget(this);
     table_->setAccessibleName(tr("Profile table"));
     table_->setAccessibleDescription(
-        tr("The sixteen samples of the melody along the view's diagonal"));
+        tr("The sixteen samples of the melody along the view's diagonal or the route"));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +216,7 @@ TEST(RouteProfileSamples, OutsideTheGridIsNoData) {
     for (int i = 0; i <= 20; ++i) {
         const double expected = i < 10 ? terrain(3, 1350 + i) : -1;
         EXPECT_EQ(profile.profile.samples[static_cast<std::size_t>(i)], expected) << i;
+        EXPECT_EQ(profile.along[static_cast<std::size_t>(i)].onGrid, i < 10) << i;
         if (i < 10) {
             lowest = std::min(lowest, expected);
             highest = std::max(highest, expected);
@@ -235,6 +237,32 @@ TEST(RouteProfileSamples, OutsideTheGridIsNoData) {
         EXPECT_LT(row, 1760);
     }
     EXPECT_TRUE(across.profile.hasData());
+}
+
+// The samples of the highest and lowest altitude, the first of equals, with
+// samples that have none passed over.
+TEST(RouteExtremes, FindTheFirstHighestAndLowestSampleWithAnAltitude) {
+    const struct {
+        std::vector<double> samples;
+        std::optional<std::pair<std::size_t, std::size_t>> highestAndLowest;
+    } cases[] = {
+        {{5, 9, 2, 9, 2}, std::pair<std::size_t, std::size_t>{1, 2}},
+        {{-1, 7, 4000, -1, 3}, std::pair<std::size_t, std::size_t>{1, 4}},
+        {{-1, 0, 3999}, std::pair<std::size_t, std::size_t>{2, 1}},
+        {{42}, std::pair<std::size_t, std::size_t>{0, 0}},
+        {{-1, 4000, -1}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        orolune::melody::Profile profile;
+        profile.samples = c.samples;
+        const auto extremes = orolune::melody::routeExtremes(profile);
+        ASSERT_EQ(extremes.has_value(), c.highestAndLowest.has_value()) << c.samples.size();
+        if (extremes) {
+            EXPECT_EQ(extremes->highest, c.highestAndLowest->first);
+            EXPECT_EQ(extremes->lowest, c.highestAndLowest->second);
+        }
+    }
 }
 
 TEST(RouteProfileSamples, RefusesRoutesWithoutAProfile) {

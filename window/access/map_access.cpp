@@ -14,6 +14,7 @@
 #include "window/access/window_notes.h"
 #include "window/conrtol.h"
 #include "window/map_keys.h"
+#include "window/map_routes.h"
 #include "window/toolkit/picture_box.h"
 
 namespace {
@@ -108,6 +109,8 @@ QString MapAccess::cellName(MapCell cell) const {
 QString MapAccess::cellDescription(MapCell cell) const { return where(cellView(cell)); }
 
 QString MapAccess::regionSentence() const {
+    if (const std::shared_ptr<const ShownRoute>& route = window_.routes->shown())
+        return routeSentence(*route);
     const MapPixelBlock block = wholeBlock();
     const AltitudeFigures figures = window_.mapAltitudes.figures(block);
     const QLocale locale;
@@ -115,6 +118,25 @@ QString MapAccess::regionSentence() const {
         where(window_.currentView()),
         SpokenWords::figures(figures, thirdOfBlock(block, figures.highestAt), locale),
         SpokenWords::melody(window_.noteDegree, noteSamples(window_)));
+}
+
+QString MapAccess::routeSentence(const ShownRoute& route) const {
+    const orolune::melody::RouteProfile& sampled = route.sampled;
+    SpokenRoute spoken;
+    spoken.file = QString::fromStdString(route.file);
+    spoken.lengthKm = route.name().lengthKm;
+    const auto point = [&](std::size_t i) {
+        const std::size_t last = sampled.profile.samples.size() - 1;
+        return SpokenRoute::Point{
+            sampled.profile.samples[i], sampled.along[i].km,
+            last > 0 ? static_cast<double>(i) / static_cast<double>(last) : 0.0};
+    };
+    if (const auto extremes = orolune::melody::routeExtremes(sampled.profile)) {
+        spoken.highest = point(extremes->highest);
+        spoken.lowest = point(extremes->lowest);
+    }
+    return SpokenWords::routeSentence(
+        spoken, SpokenWords::melody(window_.noteDegree, noteSamples(window_)), QLocale());
 }
 
 std::vector<QAccessible::Id> MapAccess::children() const {

@@ -25,6 +25,7 @@
 class Announcer;
 class Conrtol;
 class MapKeys;
+struct ShownRoute;
 
 class MapAccess {
 public:
@@ -43,7 +44,8 @@ public:
     // The cell's longitude/latitude box when the grid's header says where
     // the grid lies, otherwise its grid cells.
     QString cellDescription(MapCell cell) const;
-    // "Region ...: highest ..., lowest ..., ...% sea; melody ...".
+    // "Region ...: highest ..., lowest ..., ...% sea; melody ...", or while
+    // the map shows a route, "Route ...: highest ... at ... km, ...".
     QString regionSentence() const;
 
     // The accessible objects: the nine cells (north-west first, row by row),
@@ -65,6 +67,7 @@ private:
     QString where(const orolune::melody::View& view) const;
     const std::optional<orolune::grid::GeoBox>& gridBox() const;
     void dropRegion();
+    QString routeSentence(const ShownRoute& route) const;
 
     Conrtol& window_;
     const MapKeys& keys_;

@@ -156,6 +156,26 @@ QString SpokenWords::regionSentence(const QString& where, const QString& figures
     return tr("Region %1: %2; melody %3").arg(where, figures, melody);
 }
 
+QString SpokenWords::routeSentence(const SpokenRoute& route, const QString& melody,
+                                   const QLocale& locale) {
+    const auto km = [&](double value) { return tr("%1 km").arg(locale.toString(value, 'f', 1)); };
+    QString title = route.file.isEmpty() ? tr("Drawn route") : tr("Route %1").arg(route.file);
+    if (route.lengthKm)
+        title = tr("%1, %2").arg(title, km(*route.lengthKm));
+    const auto place = [&](const SpokenRoute::Point& point) {
+        if (route.lengthKm)
+            return tr("%1 at %2").arg(altitude(point.altitude, locale), km(point.km));
+        return tr("%1 at %2% of the way")
+            .arg(altitude(point.altitude, locale),
+                 locale.toString(static_cast<qlonglong>(std::llround(point.fraction * 100))));
+    };
+    const QString figures =
+        route.highest && route.lowest
+            ? tr("highest %1, lowest %2").arg(place(*route.highest), place(*route.lowest))
+            : tr("no altitude along it");
+    return tr("%1: %2; melody %3").arg(title, figures, melody);
+}
+
 QString SpokenWords::profileRange(bool drawn, double lowest, double highest,
                                   const QLocale& locale) {
     if (!drawn)

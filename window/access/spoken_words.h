@@ -35,6 +35,21 @@ struct SpokenNote {
     NoteSample sample;
 };
 
+// A route as the screen reader tells it: its file's name (empty for a route
+// drawn on the map), its length when the grid's header places it on Earth,
+// and its highest and lowest samples, with where they lie along it.
+struct SpokenRoute {
+    struct Point {
+        double altitude = 0;
+        double km = 0;        // from the route's start
+        double fraction = 0;  // of the route's length, 0 to 1
+    };
+    QString file;
+    std::optional<double> lengthKm;
+    std::optional<Point> highest;  // none when no sample has an altitude
+    std::optional<Point> lowest;
+};
+
 class SpokenWords {
     Q_DECLARE_TR_FUNCTIONS(SpokenWords)
 
@@ -74,6 +89,11 @@ public:
     // "Region WHERE: FIGURES; melody MELODY".
     static QString regionSentence(const QString& where, const QString& figures,
                                   const QString& melody);
+    // "Route ridge.gpx, 7.4 km: highest 1,240 m at 3.2 km, lowest 310 m at
+    // 0.0 km; melody MELODY", "Drawn route, ..."; places given as a share
+    // of the way when the route has no length on Earth.
+    static QString routeSentence(const SpokenRoute& route, const QString& melody,
+                                 const QLocale& locale);
 
     // The profile's description: "lowest 310 m, highest 1,240 m" from its
     // lowest and highest valid altitude, "all sea" when the highest lies

@@ -10,6 +10,7 @@
 #include "window/access/spoken_words.h"
 #include "window/access/staff_access.h"
 #include "window/conrtol.h"
+#include "window/hook_chain.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/list_box.h"
@@ -49,6 +50,8 @@ WindowAccess::WindowAccess(Conrtol& window)
             before();
         map_->viewShown();
     };
+    // A route drawn on the view is told as a new view is.
+    alsoCall(window.onRouteDrawn, [this] { map_->viewShown(); });
     mapKeys.onCursorMoved = [this, before = mapKeys.onCursorMoved] {
         if (before)
             before();

@@ -3,9 +3,22 @@
 #include "gridfile/grid_format.h"
 #include "melody/profile.h"
 #include "window/conrtol.h"
+#include "window/map_routes.h"
 
 NoteSamples noteSamples(const Conrtol& window) {
     NoteSamples samples{};
+    if (window.profileRoute) {
+        const orolune::melody::RouteProfile& route = window.profileRoute->sampled;
+        for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
+            const std::size_t i = orolune::melody::noteSample(k, window.xDotWidth);
+            if (i >= route.profile.samples.size() || i >= route.along.size())
+                continue;
+            NoteSample& sample = samples[static_cast<std::size_t>(k)];
+            sample.answer = route.profile.samples[i];
+            sample.outsideGrid = !route.along[i].onGrid;
+        }
+        return samples;
+    }
     if (!window.profileView)
         return samples;
     const orolune::melody::View& view = *window.profileView;

@@ -142,6 +142,36 @@ TEST(SpokenWords, TheRegionIsOneSentence) {
         "m, 3% sea; melody C5 D5");
 }
 
+// A route says its file or that it was drawn, its length in km when the
+// grid places it on Earth, and where along it its highest and lowest
+// samples lie: in km, or as a share of the way without a length.
+TEST(SpokenWords, ARouteIsOneSentenceWithItsLengthAndWhereItsExtremesLie) {
+    using Point = SpokenRoute::Point;
+    const struct {
+        SpokenRoute route;
+        QLocale locale;
+        const char* sentence;
+    } cases[] = {
+        {{"ridge.gpx", 7.44, Point{1240, 3.26, 0.4}, Point{310, 0, 0}},
+         kEnglish,
+         "Route ridge.gpx, 7.4 km: highest 1,240 m at 3.3 km, lowest 310 m at 0.0 km; "
+         "melody C5 D5"},
+        {{"", 1234.56, Point{2000, 1000.04, 0.8}, Point{5, 12.5, 0.01}},
+         kGerman,
+         "Drawn route, 1.234,6 km: highest 2.000 m at 1.000,0 km, lowest 5 m at 12,5 km; "
+         "melody C5 D5"},
+        {{"", std::nullopt, Point{75, 0, 0.375}, Point{75, 0, 0.375}},
+         kEnglish,
+         "Drawn route: highest 75 m at 38% of the way, lowest 75 m at 38% of the way; "
+         "melody C5 D5"},
+        {{"sea.kml", 3.0, std::nullopt, std::nullopt},
+         kEnglish,
+         "Route sea.kml, 3.0 km: no altitude along it; melody C5 D5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(SpokenWords::routeSentence(c.route, "C5 D5", c.locale)), c.sentence);
+}
+
 TEST(SpokenWords, TheProfileGivesItsRangeOnceDrawn) {
     EXPECT_EQ(text(SpokenWords::profileRange(true, 310, 1240, kEnglish)),
               "lowest 310 m, highest 1,240 m");
@@ -195,6 +225,17 @@ TEST_F(JapaneseSpokenWords, CellsNotesAndRegionsAreJapanese) {
               "列 0〜1,360、行 0〜1,760");
     EXPECT_EQ(text(SpokenWords::regionSentence("列 0〜1,360、行 0〜1,760", "すべて海", "C5")),
               "地域 列 0〜1,360、行 0〜1,760：すべて海、メロディー C5");
+    EXPECT_EQ(
+        text(SpokenWords::routeSentence(
+            {"ridge.gpx", 7.44, SpokenRoute::Point{1240, 3.26, 0.4}, SpokenRoute::Point{310, 0, 0}},
+            "C5", kJapanese)),
+        "ルート ridge.gpx、7.4 km：最高 1,240 m（3.3 km地点）、最低 310 m（0.0 km地点）、"
+        "メロディー C5");
+    EXPECT_EQ(
+        text(SpokenWords::routeSentence(
+            {"", std::nullopt, SpokenRoute::Point{75, 0, 0.5}, SpokenRoute::Point{75, 0, 0.5}},
+            "C5", kJapanese)),
+        "描いたルート：最高 75 m（道のりの50%地点）、最低 75 m（道のりの50%地点）、メロディー C5");
     EXPECT_EQ(text(SpokenWords::profileRange(true, 310, 1240, kJapanese)),
               "最低 310 m、最高 1,240 m");
     EXPECT_EQ(text(SpokenWords::playing(false)), "一時停止");

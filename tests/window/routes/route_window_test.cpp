@@ -3,7 +3,9 @@
 // the reset and the history of views, the export's name for it, and the
 // refusals that leave the window playing what it played. Files are read by a
 // recording double in place of the route module.
+#include <QAccessibleInterface>
 #include <QApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -17,11 +19,16 @@
 
 #include "common/text.h"
 #include "gridfile/grid_header.h"
+#include "melody/altitude_result.h"
 #include "melody/route.h"
 #include "tests/doubles/recording_route_reader.h"
 #include "tests/window/keys/keyboard_window_fixture.h"
+#include "window/access/map_access.h"
+#include "window/access/window_access.h"
+#include "window/companion_windows.h"
 #include "window/map_routes.h"
 #include "window/melody_export.h"
+#include "window/profile_table_window.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/polyline_shape.h"
@@ -361,6 +368,79 @@ TEST_F(RouteWindowTest, TheResetKeepsTheRoutesMelody) {
               "Orolune: route ridge.gpx, " + orolune::text::significant(km, 4) + " km");
     EXPECT_EQ(window->Export->defaultPath(ExportKind::Midi).section('/', -1),
               QStringLiteral("orolune_route_ridge.mid"));
+}
+
+// A route is told as a region is: after Ctrl+O on the map its sentence
+// names its file, its length and where along it its highest and lowest
+// samples lie, and its melody, and stands for it as the map's focused
+// child; a route drawn on the map is told the same way. The open profile
+// table shows each route's own samples, and a plain drag the diagonal's.
+TEST_F(RouteWindowTest, ARouteIsToldLikeARegionAndTheTableShowsItsSamples) {
+    useDoubles();
+    window->companions->openProfileTable();
+    const ProfileTableWindow& table = *window->companions->profileTable();
+    const QLocale locale;
+    const auto km = [&](double value) { return locale.toString(value, 'f', 1).toStdString(); };
+    const auto metres = [&](double value) {
+        return locale.toString(static_cast<qlonglong>(std::llround(value))).toStdString();
+    };
+    // Worked out from the route's profile: the first highest and lowest
+    // sample, and the melody's note names.
+    const auto expectToldAndTabled = [&](const orolune::melody::RouteProfile& route,
+                                         const std::string& title) {
+        std::size_t highest = 0, lowest = 0;
+        const std::vector<double>& samples = route.profile.samples;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            ASSERT_TRUE(orolune::melody::isValidAltitude(samples[i])) << "all land here: " << i;
+            highest = samples[i] > samples[highest] ? i : highest;
+            lowest = samples[i] < samples[lowest] ? i : lowest;
+        }
+        std::string melody;
+        for (const int16_t degree : window->noteDegree) {
+            const char* names[] = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6", "D6"};
+            ASSERT_TRUE(degree >= 0 && degree <= 8);
+            melody += (melody.empty() ? "" : " ") + std::string(names[degree]);
+        }
+        EXPECT_EQ(window->access->map().regionSentence().toStdString(),
+                  title + ", " + km(route.lengthKm) + " km: highest " + metres(samples[highest]) +
+                      " m at " + km(route.along[highest].km) + " km, lowest " +
+                      metres(samples[lowest]) + " m at " + km(route.along[lowest].km) +
+                      " km; melody " + melody);
+
+        const ProfileTableText& shown = table.text();
+        ASSERT_EQ(shown.cells.size(), 16u);
+        for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
+            const std::size_t i = orolune::melody::noteSample(k, window->xDotWidth);
+            const QStringList& row = shown.cells[static_cast<std::size_t>(k)];
+            ASSERT_EQ(row.size(), 7) << "with places on Earth";
+            EXPECT_EQ(row[1].toStdString(), metres(samples[i]) + " m") << k;
+            EXPECT_EQ(row[6], locale.toString(route.along[i].km, 'f', 2)) << k;
+        }
+    };
+
+    tabToMap();
+    openByKeys(kRoutePath);
+    ASSERT_TRUE(refusals.empty());
+    expectToldAndTabled(routeProfile(kRoute), "Route ridge.gpx");
+    QAccessibleInterface* told = window->access->map().focusedChild();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(QAccessible::Name), window->access->map().regionSentence());
+
+    const View view = window->currentView();
+    const std::vector<QPoint> through = {{40, 50}, {200, 300}};
+    shiftDrag(through);
+    RoutePoints drawn;
+    for (const QPoint& p : through)
+        drawn.push_back(
+            {kGrid.west +
+                 (view.xBegin + p.x() * (view.xEnd - view.xBegin) / window->xDotWidth) / 100,
+             kGrid.north -
+                 (view.yBegin + p.y() * (view.yEnd - view.yBegin) / window->yDotWidth) / 100});
+    expectToldAndTabled(routeProfile(drawn), "Drawn route");
+
+    mouseDrag(QPoint(20, 30), QPoint(200, 250));
+    EXPECT_EQ(window->access->map().regionSentence().toStdString().rfind("Region ", 0), 0u);
+    EXPECT_EQ(table.text().cells[0][6], QStringLiteral("0.00")) << "the diagonal's start again";
 }
 
 // Opening a route is a change of view: Backspace goes back to the view

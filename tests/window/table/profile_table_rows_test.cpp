@@ -117,6 +117,52 @@ TEST(ProfileTableRows, PlacesAndDistancesFollowTheHeader) {
               QStringList({"6", "100 m", "5", "A5", "110.05000", "112.95000", "111.20"}));
 }
 
+// A route's rows are its own samples: the altitude, sea on the grid and no
+// data off it, and with a header the sample's place and its distance along
+// the route, not the view's diagonal's.
+TEST(ProfileTableRows, ARoutesRowsAreItsSamplesWhereTheyLieAlongIt) {
+    orolune::melody::RouteProfile route;
+    route.lengthKm = 64;
+    for (int i = 0; i <= 32; ++i) {
+        route.profile.samples.push_back(i == 4 || i == 6 ? -1 : 10.0 * i);
+        route.along.push_back({140 + 0.01 * i, 35 - 0.02 * i, 2.0 * i, i != 6});
+    }
+    ProfileTableSource source;
+    source.view = View{0, 0, 1360, 1760};  // a view's diagonal would read other cells
+    source.route = &route;
+    source.xDotWidth = kWidth;
+    source.samples = route.profile.samples;
+    source.degrees = risingDegrees();
+    for (const bool onEarth : {true, false}) {
+        if (onEarth)
+            source.grid = LonLatBox{130, 30, 150, 40};
+        else
+            source.grid.reset();
+        const std::vector<ProfileTableRow> rows = profileTableRows(source);
+        ASSERT_EQ(rows.size(), 16u);
+        for (int k = 0; k < 16; ++k) {
+            const ProfileTableRow& row = rows[static_cast<std::size_t>(k)];
+            const int i = 2 * k;  // note k's sample
+            EXPECT_EQ(row.number, k + 1);
+            EXPECT_EQ(row.degree, k % 9);
+            const SampleKind kind = i == 4   ? SampleKind::Sea
+                                    : i == 6 ? SampleKind::NoData
+                                             : SampleKind::Altitude;
+            EXPECT_EQ(row.kind, kind) << "note " << k;
+            if (kind == SampleKind::Altitude) {
+                EXPECT_DOUBLE_EQ(row.altitude, 10.0 * i);
+            }
+            ASSERT_EQ(row.place.has_value(), onEarth) << k;
+            ASSERT_EQ(row.kmFromStart.has_value(), onEarth) << k;
+            if (onEarth) {
+                EXPECT_DOUBLE_EQ(row.place->longitude, 140 + 0.01 * i);
+                EXPECT_DOUBLE_EQ(row.place->latitude, 35 - 0.02 * i);
+                EXPECT_DOUBLE_EQ(*row.kmFromStart, 2.0 * i);
+            }
+        }
+    }
+}
+
 TEST(ProfileTableWords, NumbersFollowTheLocale) {
     ProfileTableRow row;
     row.kind = SampleKind::Altitude;

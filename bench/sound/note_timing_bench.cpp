@@ -66,6 +66,13 @@ public:
         std::lock_guard lock(mutex_);
         return samples_;
     }
+    // How late the samples of each half second arrived at the earliest,
+    // against the time they stand for: a step up that stays is time the
+    // recording lost, which would shorten the notes heard around it.
+    std::vector<double> earliestArrivals() {
+        std::lock_guard lock(mutex_);
+        return earliest_;
+    }
 
 private:
     void run() {
@@ -84,6 +91,12 @@ private:
                 first = false;
             }
             samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+            const double standsFor = double(samples_.size()) / kRate;
+            const auto half = std::size_t(standsFor * 2);
+            if (earliest_.size() <= half) {
+                earliest_.resize(half + 1, 1e9);
+            }
+            earliest_[half] = std::min(earliest_[half], now - start_ - standsFor);
         }
     }
     Clock::time_point origin_;
@@ -92,48 +105,38 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<float> samples_;
+    std::vector<double> earliest_;  // per half second of samples
     double start_ = 0;
 };
 
-// Where a note of the given frequency starts: its power in a 46 ms Hann
-// window (hop 1 ms) rises to six times its least over the 30 ms before,
-// at least 150 ms after its previous onset, and to a thousandth of the
-// loudest in the span looked at. The span's own loudest, not the whole
-// recording's: the reference click (1 kHz, far louder than a note) would
-// otherwise hide the notes near it, B5 and C6, two of every eight. The
-// window's delay is the same for every sound, the click included, so it
+// Where sounds start: the energy over 5 ms (hop 1 ms) rises to six times
+// its least over the 30 ms before, to at least a thousandth of the loudest
+// in the span looked at, at least 150 ms after the previous onset. The
+// whole band, not a note's own frequency: while one note decays into the
+// next, a neighbouring note's frequency beats, and a detector listening to
+// one frequency heard an onset there, about 100 ms early, every few
+// seconds, where the recording has none. The time given is the window's
+// end; its delay is the same for every sound, the click included, so it
 // cancels out of every figure.
-std::vector<double> onsetsAt(const std::vector<float>& s, double hz, double from, double to) {
-    const int window = 2048, hop = kRate / 1000;
-    std::vector<double> power;
-    const double c = 2 * std::cos(2 * M_PI * hz / kRate);
-    for (std::size_t i = 0; i + window <= s.size(); i += hop) {
-        double p1 = 0, p2 = 0;
-        for (int k = 0; k < window; ++k) {
-            const double w = 0.5 - 0.5 * std::cos(2 * M_PI * k / (window - 1));
-            const double v = w * s[i + k] + c * p1 - p2;
-            p2 = p1;
-            p1 = v;
+std::vector<double> attackOnsets(const std::vector<float>& s, double from, double to) {
+    constexpr std::size_t window = kRate / 200, hop = kRate / 1000, back = 30;
+    const std::size_t first = std::size_t(std::max(0.0, from) * kRate);
+    const std::size_t last = std::min(s.size(), std::size_t(std::max(0.0, to) * kRate));
+    std::vector<double> energy;
+    for (std::size_t i = first; i + window <= last; i += hop) {
+        double sum = 0;
+        for (std::size_t k = i; k < i + window; ++k) {
+            sum += double(s[k]) * s[k];
         }
-        power.push_back(p1 * p1 + p2 * p2 - c * p1 * p2);
+        energy.push_back(sum / window);
     }
-    double loudest = 0;
-    for (std::size_t i = 0; i < power.size(); ++i) {
-        const double t = double(i * hop + window) / kRate;
-        if (t >= from && t <= to) {
-            loudest = std::max(loudest, power[i]);
-        }
-    }
+    const double loudest = energy.empty() ? 0 : *std::max_element(energy.begin(), energy.end());
     std::vector<double> found;
-    const std::size_t back = 30;
-    for (std::size_t i = back; i < power.size(); ++i) {
-        const double t = double(i * hop + window) / kRate;  // the window's end
-        if (t < from || t > to) {
-            continue;
-        }
+    for (std::size_t i = back; i < energy.size(); ++i) {
+        const double t = double(first + i * hop + window) / kRate;
         const double before =
-            *std::min_element(power.begin() + long(i - back), power.begin() + long(i));
-        if (power[i] > 1e-3 * loudest && power[i] > 6.0 * before &&
+            *std::min_element(energy.begin() + long(i - back), energy.begin() + long(i));
+        if (energy[i] > 1e-3 * loudest && energy[i] > 6.0 * before &&
             (found.empty() || t - found.back() > 0.15)) {
             found.push_back(t);
         }
@@ -168,24 +171,6 @@ int noteAfter(const std::vector<float>& s, const std::vector<int>& notes, double
         }
     }
     return loudest;
-}
-
-std::vector<double> noteOnsets(const std::vector<float>& s, const std::vector<int>& notes,
-                               double from, double to) {
-    std::vector<double> all;
-    for (int note : notes) {
-        const std::vector<double> found = onsetsAt(s, midiHz(note), from, to);
-        all.insert(all.end(), found.begin(), found.end());
-    }
-    std::sort(all.begin(), all.end());
-    // A note's attack also stirs its neighbours' frequencies: one onset each.
-    std::vector<double> merged;
-    for (double t : all) {
-        if (merged.empty() || t - merged.back() > 0.1) {
-            merged.push_back(t);
-        }
-    }
-    return merged;
 }
 
 struct Dropouts {
@@ -314,7 +299,7 @@ int main(int argc, char** argv) {
 
     const std::vector<float> samples = recorder.samples();
     const double zero = recorder.startSeconds();  // recording time 0, on the origin's clock
-    const std::vector<double> click = onsetsAt(samples, 1000.0, 0, clickEnd);
+    const std::vector<double> click = attackOnsets(samples, 0, clickEnd);
     if (click.empty()) {
         std::printf("the reference click was not heard\n");
         return 1;
@@ -327,7 +312,7 @@ int main(int argc, char** argv) {
 
     const double playFrom = started - zero, playTo = stopAt - zero;
     const std::vector<int> kScale = {72, 74, 76, 77, 79, 81, 83, 84};
-    const std::vector<double> notes = noteOnsets(samples, kScale, playFrom, playTo + 0.1);
+    const std::vector<double> notes = attackOnsets(samples, playFrom, playTo + 0.1);
     if (notes.size() < 3) {
         float peak = 0;
         for (std::size_t i = std::size_t(std::max(0.0, playFrom) * kRate);
@@ -405,7 +390,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> latencies;
     const std::vector<double> heard =
-        noteOnsets(samples, {72, 79}, sent.front() - zero, sent.back() - zero + 0.5);
+        attackOnsets(samples, sent.front() - zero, sent.back() - zero + 0.5);
     for (double s : sent) {
         const double at = s - zero;
         for (double h : heard) {
@@ -417,5 +402,15 @@ int main(int argc, char** argv) {
     }
     printStats("note on to sound", latencies, 1000, "ms");
     std::printf("stream's reported latency (pactl):\n%s", reported.c_str());
+
+    const std::vector<double> arrivals = recorder.earliestArrivals();
+    double lost = 0;
+    for (std::size_t h = 1; h + 1 < arrivals.size(); ++h) {
+        const double step = std::min(arrivals[h], arrivals[h + 1]) - arrivals[h - 1];
+        if (step > 0.005) {
+            lost += step;
+        }
+    }
+    std::printf("time the recording lost: %.1f ms\n", lost * 1000);
     return 0;
 }

@@ -22,7 +22,9 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "common/audio.h"
@@ -36,6 +38,19 @@ constexpr int kChunk = 64;  // frames a read: the timestamp's grain
 
 double secondsSince(Clock::time_point origin, Clock::time_point t) {
     return std::chrono::duration<double>(t - origin).count();
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The monitor, mono, with each sample's time of arrival in this process.
@@ -73,6 +88,8 @@ public:
         std::lock_guard lock(mutex_);
         return earliest_;
     }
+    // The processor time the recording thread has taken so far.
+    double cpuSeconds() const { return cpuSeconds_.load(); }
 
 private:
     void run() {
@@ -97,6 +114,7 @@ private:
                 earliest_.resize(half + 1, 1e9);
             }
             earliest_[half] = std::min(earliest_[half], now - start_ - standsFor);
+            cpuSeconds_ = threadCpuSeconds();
         }
     }
     Clock::time_point origin_;
@@ -107,6 +125,7 @@ private:
     std::vector<float> samples_;
     std::vector<double> earliest_;  // per half second of samples
     double start_ = 0;
+    std::atomic<double> cpuSeconds_{0};
 };
 
 // Where sounds start: the energy over 5 ms (hop 1 ms) rises to six times
@@ -293,7 +312,12 @@ int main(int argc, char** argv) {
     StartPlay();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const std::string reported = streamLatencyReport();
+    // The engine's processor time while it plays: the process's, less the
+    // recording thread's (this thread sleeps).
+    const double cpuFrom = processCpuSeconds() - recorder.cpuSeconds();
+    const double cpuFromAt = secondsSince(origin, Clock::now());
     std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds - 1.5));
+    const double cpuTo = processCpuSeconds() - recorder.cpuSeconds();
     const double stopAt = secondsSince(origin, Clock::now());
     StopPlay();
 
@@ -402,6 +426,8 @@ int main(int argc, char** argv) {
     }
     printStats("note on to sound", latencies, 1000, "ms");
     std::printf("stream's reported latency (pactl):\n%s", reported.c_str());
+    std::printf("engine's processor time while playing: %.1f%% of one core\n",
+                100 * (cpuTo - cpuFrom) / (stopAt - cpuFromAt));
 
     const std::vector<double> arrivals = recorder.earliestArrivals();
     double lost = 0;

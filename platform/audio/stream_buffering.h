@@ -16,9 +16,13 @@ namespace orolune::audio {
 // real-time, in a minute: 40/5 ms gave a note-on-to-sound delay of about
 // 39 ms and 38 dropouts; 100/10 ms 69 ms and 17 to 29 (1 when the server's
 // main thread too ran with real-time priority); 200/20 ms 123 ms and 2 or 3.
+// Under two compile jobs, a minute a run, with and without real-time rights:
+// 200/20 ms dropped out in 3 runs of 6, as the server's requests came up to
+// 290 ms apart (there even a real-time thread woke up to 143 ms late);
+// 300/20 ms in none of 4, a note on heard after about 170 ms.
 // The player's notes keep their tempo whatever the delay: it shows only in
 // a note played by hand, and in how soon the first note is heard.
-inline constexpr unsigned kPulseTargetMilliseconds = 200;
+inline constexpr unsigned kPulseTargetMilliseconds = 300;
 inline constexpr unsigned kPulseRequestMilliseconds = 20;
 
 // How late after its time a note sent with one may come and still land on its

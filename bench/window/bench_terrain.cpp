@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "gridfile/grid_format.h"
+#include "gridfile/grid_header.h"
 
 namespace {
 constexpr int kColumns = orolune::grid::kColumns;
@@ -34,4 +38,36 @@ void writeBenchTerrain(const std::filesystem::path& file) {
         orolune::grid::storeCell(v, bytes);
         out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     }
+}
+
+BenchTerrainFolder::BenchTerrainFolder(const char* benchmark,
+                                       const std::optional<orolune::grid::GeoBox>& placed) {
+    std::string folderTemplate =
+        (std::filesystem::temp_directory_path() / (std::string("orolune-") + benchmark + "-XXXXXX"))
+            .string();
+    if (mkdtemp(folderTemplate.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return;
+    }
+    folder_ = folderTemplate;
+    const std::filesystem::path grid = folder_ / orolune::grid::kGridFileName;
+    writeBenchTerrain(grid);
+    if (placed)
+        std::ofstream(orolune::grid::headerPathFor(grid)) << orolune::grid::headerText(*placed);
+    std::error_code error;
+    previous_ = std::filesystem::current_path(error);
+    std::filesystem::current_path(folder_, error);
+    if (error) {
+        std::fprintf(stderr, "cannot enter %s: %s\n", folder_.c_str(), error.message().c_str());
+        return;
+    }
+    entered_ = true;
+}
+
+BenchTerrainFolder::~BenchTerrainFolder() {
+    std::error_code error;
+    if (entered_ && !previous_.empty())
+        std::filesystem::current_path(previous_, error);
+    if (!folder_.empty())
+        std::filesystem::remove_all(folder_, error);
 }

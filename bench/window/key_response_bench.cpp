@@ -11,12 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/window/bench_terrain.h"
-#include "gridfile/grid_format.h"
+#include "bench/window/bench_window.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/map_cells.h"
@@ -48,23 +46,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    char folderTemplate[] = "/tmp/orolune-key-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (!folder) {
-        std::perror("mkdtemp");
+    BenchTerrainFolder folder("key-bench");
+    if (!folder.entered())
         return 1;
-    }
-    writeBenchTerrain(std::filesystem::path(folder) / orolune::grid::kGridFileName);
-    if (chdir(folder) != 0) {
-        std::perror("chdir");
-        return 1;
-    }
 
-    // The window as after start-up, without the player.
     Conrtol window;
-    window.setUpStartUpState();
-    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-    window.DrawMap();  // warms the file cache and the binding
+    setUpBenchWindow(window);
 
     const MapCellEdges edges(window.xDotWidth, window.yDotWidth);
     const QPoint from(edges.column(1), edges.row(1));
@@ -94,6 +81,5 @@ int main(int argc, char** argv) {
     std::printf("  key / mouse:                       %8.3f (goal <= 1.2)\n", keyMs / mouseMs);
 
     DLLControl::CloseDataFile();
-    std::filesystem::remove_all(folder);
     return 0;
 }

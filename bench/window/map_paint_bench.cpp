@@ -17,16 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <time.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/window/bench_terrain.h"
+#include "bench/window/bench_window.h"
 #include "common/engine_exports.h"
-#include "gridfile/grid_format.h"
 #include "melody/rounding.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
@@ -56,12 +53,6 @@ double threadMilliseconds() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The window's state as its start-up leaves it, without starting the player.
-void setUpAsAfterLoad(Conrtol& window) {
-    window.setUpStartUpState();
-    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,21 +60,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    char folderTemplate[] = "/tmp/orolune-map-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (!folder) {
-        std::perror("mkdtemp");
+    BenchTerrainFolder folder("map-bench");
+    if (!folder.entered())
         return 1;
-    }
-    writeBenchTerrain(std::filesystem::path(folder) / orolune::grid::kGridFileName);
-    if (chdir(folder) != 0) {
-        std::perror("chdir");
-        return 1;
-    }
 
     Conrtol window;
-    setUpAsAfterLoad(window);
-    window.DrawMap();  // warms the file cache and the binding
+    setUpBenchWindow(window);
 
     // The engine's own entry, for the bare lookups.
     void* engine = dlopen("libOrolib.so", RTLD_NOW | RTLD_NOLOAD);
@@ -144,6 +126,5 @@ int main(int argc, char** argv) {
     std::printf("  of which painting the map:   %8.2f ms median\n", median(selectedPaint));
 
     DLLControl::CloseDataFile();
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -10,14 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/window/bench_terrain.h"
-#include "gridfile/grid_format.h"
-#include "gridfile/grid_header.h"
+#include "bench/window/bench_window.h"
 #include "window/conrtol.h"
 #include "window/dll_control.h"
 #include "window/toolkit/picture_box.h"
@@ -50,26 +46,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    char folderTemplate[] = "/tmp/orolune-route-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (!folder) {
-        std::perror("mkdtemp");
+    BenchTerrainFolder folder("route-bench", orolune::grid::GeoBox{137.5, 34.46, 139.87, 36.95});
+    if (!folder.entered())
         return 1;
-    }
-    const std::filesystem::path grid = std::filesystem::path(folder) / orolune::grid::kGridFileName;
-    writeBenchTerrain(grid);
-    std::ofstream(orolune::grid::headerPathFor(grid))
-        << orolune::grid::headerText({137.5, 34.46, 139.87, 36.95});
-    if (chdir(folder) != 0) {
-        std::perror("chdir");
-        return 1;
-    }
 
-    // The window as after start-up, without the player.
     Conrtol window;
-    window.setUpStartUpState();
-    DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-    window.DrawMap();  // warms the file cache and the binding
+    setUpBenchWindow(window);
 
     const QPoint from(40, 50), to(280, 380);
     std::vector<double> drawn, diagonal;
@@ -104,6 +86,5 @@ int main(int argc, char** argv) {
                 drawnMs / diagonalMs);
 
     DLLControl::CloseDataFile();
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -173,3 +173,32 @@ e2e_drag() {
   log "dragged from ($press_x,$press_y) to ($release_x,$release_y)"
   xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
 }
+
+# Clicks Quit at (x, y) and waits up to 5 s for the program ($app) to end,
+# which it must do with status 0.
+e2e_quit_by_click() {
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  for _ in $(seq 250); do kill -0 "$app" 2>/dev/null || break; sleep 0.02; done
+  if kill -0 "$app" 2>/dev/null; then
+    fail "Orolune still running 5 s after the click on Quit"
+  else
+    wait "$app" || fail "Orolune exited with status $?"
+  fi
+}
+
+# Ends the run: "NAME passed", or "NAME FAILED" with the end of the program's
+# log (the files given, else orolune.log) and exit status 1.
+e2e_finish() {
+  local name=$1
+  shift
+  local logs=("$@")
+  [ ${#logs[@]} -eq 0 ] && logs=("$work/orolune.log")
+  if [ "$failed" -ne 0 ]; then
+    log "$name FAILED; program log:"
+    sed 's/^/  /' "${logs[@]}" | tail -n 20
+    exit 1
+  fi
+  log "$name passed"
+}

@@ -65,8 +65,4 @@ else
   [ "$app_status" -ne 0 ] && fail "Orolune exited with status $app_status"
 fi
 
-if [ "$failed" -ne 0 ]; then
-  log "end-to-end run on alps FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "end-to-end run on alps passed"
+e2e_finish "end-to-end run on alps"

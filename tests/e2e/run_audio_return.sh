@@ -113,8 +113,4 @@ kill -INT "$recorder"; wait "$recorder" 2>/dev/null
 judge_return server-later
 kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 
-if [ "$failed" -ne 0 ]; then
-  log "audio return run FAILED; program log:"; sed 's/^/  /' "$work"/orolune-*.log | tail -n 20
-  exit 1
-fi
-log "audio return run passed"
+e2e_finish "audio return run" "$work"/orolune-*.log

@@ -92,8 +92,4 @@ if ! "$helper_dir/e2e_listen" "$work/recording.wav" "$stopped" "$released" "$qui
 fi
 cat "$work/listen.txt"
 
-if [ "$failed" -ne 0 ]; then
-  log "end-to-end run FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "end-to-end run passed"
+e2e_finish "end-to-end run"

@@ -89,8 +89,4 @@ if ! "$helper_dir/e2e_keys_heard" judge "$work/recording.wav" "$stopped" "$event
 fi
 cat "$work/heard.txt"
 
-if [ "$failed" -ne 0 ]; then
-  log "keys run FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "keys run passed"
+e2e_finish "keys run"

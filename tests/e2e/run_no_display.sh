@@ -12,19 +12,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/orolune-no-display.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The window's settings stay in the run's own folder.
 export XDG_CONFIG_HOME="$work/config"
-passed=0
-failed=0
-expect() {  # expect DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $what"
-    sed 's/^/  stderr: /' "$work/err"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../check_tally.sh"
+explain_failure() { sed 's/^/  stderr: /' "$work/err"; }
 
 # A display number that nothing serves.
 dead=99
@@ -65,5 +54,4 @@ expect "offscreen without DISPLAY: nothing said about a display" bash -c "! grep
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally_end

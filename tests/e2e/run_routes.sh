@@ -90,18 +90,6 @@ else
 fi
 
 # --- Quit.
-xdotool mousemove --sync "$quit_x" "$quit_y"
-sleep 0.1
-xdotool click 1
-for _ in $(seq 250); do kill -0 "$app" 2>/dev/null || break; sleep 0.02; done
-if kill -0 "$app" 2>/dev/null; then
-  fail "Orolune still running 5 s after the click on Quit"
-else
-  wait "$app" || fail "Orolune exited with status $?"
-fi
+e2e_quit_by_click "$quit_x" "$quit_y"
 
-if [ "$failed" -ne 0 ]; then
-  log "routes run FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "routes run passed"
+e2e_finish "routes run"

@@ -52,8 +52,4 @@ else
 fi
 kill -0 "$app" 2>/dev/null || fail "Orolune is gone"
 
-if [ "$failed" -ne 0 ]; then
-  log "server restart run FAILED; program log:"; sed 's/^/  /' "$work/orolune.log" | tail -n 20
-  exit 1
-fi
-log "server restart run passed"
+e2e_finish "server restart run"

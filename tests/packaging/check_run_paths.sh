@@ -12,18 +12,7 @@ set -uo pipefail
 tree=$(readlink -f "$1")
 program=$2
 modules=("${@:3}")
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $what"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../check_tally.sh"
 # The entry of kind $2 (RPATH or RUNPATH) in the dynamic section of $1, with
 # "absent" when there is none.
 run_path() {
@@ -42,23 +31,22 @@ while IFS= read -r -d '' file; do
     path=$(run_path "$file" "$kind")
     [ "$path" = absent ] && continue
     echo "${file#"$tree"/}: $kind $path"
-    check "${file#"$tree"/}: $kind '$path' has no empty entry" eval '! has_empty_entry "$path"'
+    expect "${file#"$tree"/}: $kind '$path' has no empty entry" eval '! has_empty_entry "$path"'
   done
 done < <(find "$tree" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -not -path '*/CMakeFiles/*' -print0)
-check "programs and libraries found under $tree ($binaries)" [ "$binaries" -gt 0 ]
+expect "programs and libraries found under $tree ($binaries)" [ "$binaries" -gt 0 ]
 
-check "$program is there" [ -f "$tree/$program" ]
+expect "$program is there" [ -f "$tree/$program" ]
 rpath=$(run_path "$tree/$program" RPATH)
 runpath=$(run_path "$tree/$program" RUNPATH)
-check "$program: DT_RPATH is \$ORIGIN alone (was '$rpath')" [ "$rpath" = '$ORIGIN' ]
-check "$program: no DT_RUNPATH (was '$runpath')" [ "$runpath" = absent ]
+expect "$program: DT_RPATH is \$ORIGIN alone (was '$rpath')" [ "$rpath" = '$ORIGIN' ]
+expect "$program: no DT_RUNPATH (was '$runpath')" [ "$runpath" = absent ]
 
 for module in "${modules[@]}"; do
-  check "$module is there" [ -f "$tree/$module" ]
+  expect "$module is there" [ -f "$tree/$module" ]
   paths="$(run_path "$tree/$module" RPATH) $(run_path "$tree/$module" RUNPATH)"
-  check "$module: its run path is \$ORIGIN alone (was '$paths')" \
+  expect "$module: its run path is \$ORIGIN alone (was '$paths')" \
     eval '[ "$paths" = "\$ORIGIN absent" ] || [ "$paths" = "absent \$ORIGIN" ]'
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally_end

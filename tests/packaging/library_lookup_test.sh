@@ -14,19 +14,8 @@ fakes=$(cd "$2" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orolune-library-lookup.XXXXXX")
 app=""
 trap '[ -n "$app" ] && kill -9 "$app" 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
-expect() {  # expect DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $what"
-    [ -f "$folder/err" ] && sed 's/^/  stderr: /' "$folder/err"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../check_tally.sh"
+explain_failure() { [ ! -f "$folder/err" ] || sed 's/^/  stderr: /' "$folder/err"; }
 not_loaded() { [ ! -e "$folder/loaded-$1" ]; }
 
 # Waits up to 20 s for the command that follows to succeed.
@@ -93,5 +82,4 @@ stop_app
 expect "a copy without its engine does not load libOrolib.so from the current folder" not_loaded libOrolib.so
 expect "a copy without its engine says it cannot load the engine" said_no_engine
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally_end

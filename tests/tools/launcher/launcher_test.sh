@@ -12,8 +12,7 @@ launcher=$(readlink -f "$1")
 terrain_choice=$(dirname "$launcher")/terrain-choice
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orolune-launcher-test.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/../../check_tally.sh"
 
 # --- Doubles. The program records its folder and arguments, then exits with
 # $FAKE_STATUS; a built-in terrain is a folder with a stand-in grid of a
@@ -85,17 +84,10 @@ launch() {  # launch LAUNCHER [VAR=VALUE...] [-HOME] [-- ARGS...]; -HOME: HOME n
     "$program" "$@" >"$case_dir/out" 2>&1
   status=$?
 }
-expect() {  # expect DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $case_name: $what"
-    sed 's/^/  output: /' "$case_dir/out"
-    sed 's/^/  record: /' "$RECORD"
-  fi
+explain_failure() {
+  echo "  in case $case_name"
+  sed 's/^/  output: /' "$case_dir/out"
+  sed 's/^/  record: /' "$RECORD"
 }
 recorded() { grep -qxF "$1" "$RECORD"; }
 not_recorded() { ! grep -q "$1" "$RECORD"; }
@@ -235,5 +227,4 @@ for args in "--help:0:Usage: orolune" "-h:0:Usage: orolune" "--bogus:2:unknown a
   expect "$arg: nothing made or started" [ ! -s "$RECORD" ]
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally_end

@@ -14,6 +14,9 @@ import time
 
 import gi
 
+import a11y_terrain as terrain
+from a11y_words import Words
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
@@ -67,12 +70,13 @@ class Session:
         self.log("X server on %s: %s" % (os.environ["DISPLAY"], ok))
         return ok
 
-    def start_program(self, program, folder, lang):
+    def start_program(self, program, folder, lang, extra_env=None):
         env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                      "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             env.pop(name, None)
         env.update(LANG=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        env.update(extra_env or {})
         # No audio server: the program says so once and goes on silently.
         env.pop("PULSE_SERVER", None)
         self.app = self.spawn([program], "orolune-%s.log" % lang.split(".")[0], env=env, cwd=folder)
@@ -201,3 +205,27 @@ def walk(node, depth=0, out=None):
     except Exception:
         pass
     return out
+
+
+def run_languages(langs, translation, run_language):
+    """Writes the crafted terrain into a folder of a new session, starts its X
+    server and calls run_language(session, folder, lang, words) for each
+    language, the Japanese words read from the translation file, which must
+    hold every one of them. Returns the session, closed, for its verdict."""
+    session = Session(keep=os.environ.get("OROLUNE_E2E_KEEP") == "1")
+    try:
+        folder = os.path.join(session.work, "data")
+        os.makedirs(folder)
+        terrain.write_grid(os.path.join(folder, "out.dat"))
+        if not session.start_x():
+            session.check(False, "X server")
+            return session
+        for lang in langs:
+            words = Words(translation if lang.startswith("ja") else None)
+            run_language(session, folder, lang, words)
+            if words.missing:
+                session.check(False, "Japanese texts missing in the translation file: %s"
+                              % sorted(words.missing))
+    finally:
+        session.close()
+    return session

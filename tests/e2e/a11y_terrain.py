@@ -177,3 +177,55 @@ def decimals_for(span):
     if not size > 0:
         return 0
     return min(max(2 - math.floor(math.log10(size)), 0), 6)
+
+
+# --- A route over the terrain, placed on Earth by a header: 0.01° a cell,
+# column c at longitude 130 + 0.01 c, row r at latitude 47.6 − 0.01 r.
+PLACED = (130.0, 47.6, 0.01)  # west, north, cell size in degrees
+# Along the middle of row 700 from the centre of column 300 to that of 760:
+# through block 4 (600 m) into block 5 (1,500 m) and over its peak. The
+# samples fall 4/3 of a column apart, never on a cell's edge.
+ROUTE = ((133.005, 40.595), (137.605, 40.595))  # (lon, lat)
+EARTH_RADIUS_KM = 6371.0088
+
+
+def write_header(path):
+    west, north, size = PLACED
+    with open(path, "w") as f:
+        f.write("ENVI\nsamples = %d\nlines = %d\nbands = 1\nheader offset = 0\n"
+                "file type = ENVI Standard\ndata type = 12\ninterleave = bsq\nbyte order = 0\n"
+                "map info = {Geographic Lat/Lon, 1, 1, %r, %r, %r, %r, WGS-84, units=Degrees}\n"
+                "data ignore value = 65535\n" % (COLUMNS, ROWS, west, north, size, size))
+
+
+def write_route(path):
+    points = "".join('<trkpt lat="%r" lon="%r"/>' % (lat, lon) for lon, lat in ROUTE)
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0"?>\n<gpx version="1.1" creator="orolune tests">'
+                "<trk><name>ridge</name><trkseg>%s</trkseg></trk></gpx>\n" % points)
+
+
+def ground_km(a, b):
+    d = math.pi / 180
+    h = (math.sin((b[1] - a[1]) * d / 2) ** 2 +
+         math.cos(a[1] * d) * math.cos(b[1] * d) * math.sin((b[0] - a[0]) * d / 2) ** 2)
+    return 2 * EARTH_RADIUS_KM * math.asin(math.sqrt(h))
+
+
+def route_figures():
+    """The route's length in km, and its first highest and lowest samples as
+    (altitude, km along): a sample per map pixel and one more, spread evenly
+    along its length, each reading the cell it falls in."""
+    west, north, size = PLACED
+    (lon0, lat0), (lon1, lat1) = ROUTE
+    length = ground_km(ROUTE[0], ROUTE[1])
+    last = MAP_DOTS[0]
+    samples = []
+    for i in range(last + 1):
+        lon, lat = lon0 + (lon1 - lon0) * i / last, lat0 + (lat1 - lat0) * i / last
+        samples.append((altitude(math.floor((north - lat) / size), math.floor((lon - west) / size)),
+                        length * i / last))
+    assert all(a >= 0 for a, _ in samples), "the route crosses no sea"
+    highest = max(samples, key=lambda s: s[0])  # max and min keep the first of equals
+    lowest = min(samples, key=lambda s: s[0])
+    return length, highest, lowest

@@ -11,6 +11,9 @@ as an assistive technology does, on the crafted terrain of a11y_terrain:
 
 - with --table, the profile's table (Ctrl+T): a row per note with its
   number, altitude, degree and note name as the melody core gives them.
+- a route opened by Ctrl+O on the terrain placed by a header: one focus
+  event with the route's sentence (its length, where its highest and
+  lowest samples lie, its melody).
 
 usage: a11y_tree.py PROGRAM_DIR TRANSLATION_FILE [--table] [LANG...]
 Run it under a session bus of its own (run_a11y.sh). Prints one line a check
@@ -22,8 +25,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import a11y_terrain as terrain  # noqa: E402
-from a11y_session import Atspi, FocusListener, Session, find_application, walk  # noqa: E402
-from a11y_words import Words, melody_of  # noqa: E402
+from a11y_session import Atspi, FocusListener, find_application, run_languages, walk  # noqa: E402
+from a11y_words import melody_of, route_melody_of  # noqa: E402
 
 SETTLE = 0.6  # seconds to collect further events once one came
 LATEST = 5.0  # seconds for the first event of a key on a loaded machine
@@ -111,6 +114,34 @@ def run_language(session, program_dir, folder, lang, words, with_table):
     session.stop_program()
 
 
+def run_route(session, program_dir, folder, lang, words):
+    """Ctrl+O on the map opens a route (the file dialog answered by
+    OROLUNE_OPEN_PATH): its sentence takes the focus."""
+    placed = os.path.join(os.path.dirname(folder), "placed")
+    os.makedirs(placed, exist_ok=True)
+    grid = os.path.join(placed, "out.dat")
+    if not os.path.exists(grid):
+        os.symlink(os.path.join(folder, "out.dat"), grid)
+        terrain.write_header(os.path.join(placed, "out.hdr"))
+        terrain.write_route(os.path.join(placed, "ridge.gpx"))
+    route = os.path.join(placed, "ridge.gpx")
+    if not session.check(session.start_program(program_dir + "/Orolune", placed, lang,
+                                               {"OROLUNE_OPEN_PATH": route}),
+                         "the window shows on the placed terrain"):
+        return
+    listener = FocusListener()
+    listener.pump(1.0)
+    session.key("Tab")
+    listener.collect(LATEST, SETTLE)
+    session.key("ctrl+o")
+    got = listener.collect(LATEST, SETTLE)
+    expected = words.route("ridge.gpx", terrain.route_figures(),
+                           route_melody_of(program_dir, grid, route))
+    session.check(len(got) == 1 and got[0][1] == expected,
+                  "ctrl+o: one focus event %r; got %r" % (expected, got))
+    session.stop_program()
+
+
 def check_table(session, app, words, melody):
     """Ctrl+T opens the profile's table: sixteen rows, each with its number
     first, its altitude, degree and note name as the melody core gives them."""
@@ -146,22 +177,11 @@ def main():
     translation = sys.argv[2]
     with_table = "--table" in sys.argv[3:]
     langs = [a for a in sys.argv[3:] if a != "--table"] or ["C", "ja_JP.UTF-8"]
-    session = Session(keep=os.environ.get("OROLUNE_E2E_KEEP") == "1")
-    try:
-        folder = os.path.join(session.work, "data")
-        os.makedirs(folder)
-        terrain.write_grid(os.path.join(folder, "out.dat"))
-        if not session.start_x():
-            session.check(False, "X server")
-            return 1
-        for lang in langs:
-            words = Words(translation if lang.startswith("ja") else None)
-            run_language(session, program_dir, folder, lang, words, with_table)
-            if words.missing:
-                session.check(False, "Japanese texts missing in the translation file: %s"
-                              % sorted(words.missing))
-    finally:
-        session.close()
+    session = run_languages(
+        langs, translation,
+        lambda session, folder, lang, words: (
+            run_language(session, program_dir, folder, lang, words, with_table),
+            run_route(session, program_dir, folder, lang, words)))
     print("accessibility tree run " + ("FAILED" if session.failed else "passed"))
     return 1 if session.failed else 0
 

@@ -82,6 +82,21 @@ class Words:
         names = " ".join(n["name"] for n in melody)
         return self.arg(self.tr("Region %1: %2; melody %3"), where, self.figures(f), names)
 
+    def route(self, file, figures, melody):
+        length, highest, lowest = figures
+
+        def km(value):
+            return self.arg(self.tr("%1 km"), self.number(value, 1))
+
+        def place(point):
+            return self.arg(self.tr("%1 at %2"), self.metres(point[0]), km(point[1]))
+
+        title = self.arg(self.tr("%1, %2"), self.arg(self.tr("Route %1"), file), km(length))
+        names = " ".join(n["name"] for n in melody)
+        return self.arg(self.tr("%1: %2; melody %3"), title,
+                        self.arg(self.tr("highest %1, lowest %2"), place(highest), place(lowest)),
+                        names)
+
     def staff_note(self, index, note):
         number = self.arg(self.tr("%1/%2"), str(index + 1), "16")
         heard = self.arg(self.tr("%1 (%2)"), self.tr(SYLLABLES[note["degree"]]), note["name"])
@@ -96,4 +111,11 @@ def melody_of(program_dir, grid, view):
     out = subprocess.run([program_dir + "/orolune-melody", "--grid", grid, "--view",
                           ",".join("%.17g" % v for v in view), "--json"],
                          capture_output=True, text=True, check=True).stdout
+    return json.loads(out)["notes"]
+
+
+def route_melody_of(program_dir, grid, route):
+    """The sixteen notes of a route file, from the melody core's command."""
+    out = subprocess.run([program_dir + "/orolune-melody", "--grid", grid, "--route", route,
+                          "--json"], capture_output=True, text=True, check=True).stdout
     return json.loads(out)["notes"]

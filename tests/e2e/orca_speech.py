@@ -20,8 +20,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import a11y_terrain as terrain  # noqa: E402
-from a11y_session import Session, wait_for  # noqa: E402
-from a11y_words import Words, melody_of  # noqa: E402
+from a11y_session import run_languages, wait_for  # noqa: E402
+from a11y_words import melody_of  # noqa: E402
 
 SPEECH = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 TIMEOUT = 5.0  # seconds for Orca to speak after a key
@@ -120,23 +120,11 @@ def main():
     program_dir = os.path.abspath(sys.argv[1])
     translation = sys.argv[2]
     langs = sys.argv[3:] or ["C", "ja_JP.UTF-8"]
-    session = Session(keep=os.environ.get("OROLUNE_E2E_KEEP") == "1")
     latencies = []
-    try:
-        folder = os.path.join(session.work, "data")
-        os.makedirs(folder)
-        terrain.write_grid(os.path.join(folder, "out.dat"))
-        if not session.start_x():
-            session.check(False, "X server")
-            return 1
-        for lang in langs:
-            words = Words(translation if lang.startswith("ja") else None)
-            run_language(session, program_dir, folder, lang, words, latencies)
-            if words.missing:
-                session.check(False, "Japanese texts missing in the translation file: %s"
-                              % sorted(words.missing))
-    finally:
-        session.close()
+    session = run_languages(
+        langs, translation,
+        lambda session, folder, lang, words: run_language(session, program_dir, folder, lang,
+                                                          words, latencies))
     if latencies:
         print("Orca spoke %d times, %.0f to %.0f ms after the key" %
               (len(latencies), min(latencies) * 1000, max(latencies) * 1000))

@@ -2,18 +2,17 @@
 // display of a given density: the number of profile samples is one more.
 #pragma once
 
+#include "common/screen.h"
 #include "melody/rounding.h"
 
 namespace orolune::melody {
 
 inline constexpr float kMapWidthTwips = 5175;
 inline constexpr float kMapHeightTwips = 6615;
-inline constexpr float kTwipsPerInch = 1440;
-inline constexpr int kStandardDotsPerInch = 96;
 
 // The window's xDotWidth at `dotsPerInch` whole dots per inch (345 at 96).
 inline double mapDotWidth(int dotsPerInch) {
-    const float twipsPerPixel = kTwipsPerInch / static_cast<float>(dotsPerInch);
+    const float twipsPerPixel = screen::kTwipsPerInch / static_cast<float>(dotsPerInch);
     return IntDiv(kMapWidthTwips, twipsPerPixel);
 }
 

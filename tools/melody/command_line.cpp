@@ -299,7 +299,7 @@ std::string usageText() {
         "                     (degree, MIDI note, name, altitude or null for no data)\n"
         "  --dpi N            the display density the melody is worked out for, in whole dots\n"
         "                     per inch (default " +
-        std::to_string(orolune::melody::kStandardDotsPerInch) +
+        std::to_string(orolune::screen::kStandardDotsPerInch) +
         "): the map is that many pixels wide, one\n"
         "                     profile sample per pixel\n"
         "  --help             this text\n"

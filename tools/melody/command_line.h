@@ -8,6 +8,7 @@
 
 #include "common/melody.h"
 #include "common/outcome.h"
+#include "common/screen.h"
 #include "gridfile/grid_format.h"
 #include "melody/map_box.h"
 
@@ -31,7 +32,7 @@ struct Options {
     std::optional<std::string> midi;
     std::optional<std::string> wav;
     bool json = false;
-    int dotsPerInch = orolune::melody::kStandardDotsPerInch;
+    int dotsPerInch = orolune::screen::kStandardDotsPerInch;
     bool help = false;
 };
 

@@ -1,8 +1,7 @@
 #include "tools/terrain/output_checks.h"
 
-#include <sys/stat.h>
-
 #include "common/text.h"
+#include "platform/files/same_file.h"
 #include "platform/files/whole_file.h"
 
 namespace orolune::terrain {
@@ -10,18 +9,10 @@ namespace {
 
 using text::quoted;
 
-// Two names of one file: same device and inode, links followed.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 Outcome<> refuseInputFile(const std::filesystem::path& output, const char* role,
                           const std::vector<std::filesystem::path>& inputFiles) {
     for (const std::filesystem::path& input : inputFiles) {
-        if (sameFile(output, input)) {
+        if (files::sameFile(output, input)) {
             return refuse("will not write " + std::string(role) + " " + quoted(output) +
                           ": it is " + quoted(input) +
                           ", a file of the elevation raster being read");
@@ -50,7 +41,7 @@ Outcome<> checkOutputs(const std::filesystem::path& grid, const std::filesystem:
             return checked;
         }
     }
-    if (sameFile(grid, header)) {
+    if (files::sameFile(grid, header)) {
         return refuse("will not write the grid " + quoted(grid) +
                       ": it is the same file as its header " + quoted(header));
     }

@@ -8,11 +8,14 @@
 #include <atomic>
 #include <cmath>
 
+#include "common/screen.h"
+
 namespace toolkit {
 namespace {
 
-constexpr float kTwipsPerInch = 1440.0f;
-constexpr float kFallbackDpi = 96.0f;  // before the application has a screen
+constexpr float kTwipsPerInch = orolune::screen::kTwipsPerInch;
+// Before the application has a screen.
+constexpr float kFallbackDpi = orolune::screen::kStandardDotsPerInch;
 
 std::atomic<float> overrideX{0.0f};
 std::atomic<float> overrideY{0.0f};

@@ -10,12 +10,6 @@
 
 namespace orolune::melody {
 
-// A position in grid cell units, as a lookup receives it (not rounded).
-struct GridPoint {
-    double column = 0;
-    double row = 0;
-};
-
 // Degrees of longitude (east positive) and latitude (north positive).
 struct EarthPoint {
     double longitude = 0;

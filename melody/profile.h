@@ -28,6 +28,13 @@ struct View {
     double xBegin = 0, yBegin = 0, xEnd = grid::kColumns, yEnd = grid::kRows;
 };
 
+// A position in grid cell units, column (x) and row (y), as a lookup
+// receives it (not rounded).
+struct GridPoint {
+    double column = 0;
+    double row = 0;
+};
+
 // The profile keeps at most this many samples, however wide the map.
 inline constexpr int kProfileCells = 65536;
 

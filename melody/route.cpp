@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "melody/altitude_result.h"
 
@@ -91,10 +92,6 @@ std::vector<double> distancesAlong(const RoutePoints& points) {
 
 }  // namespace
 
-double groundKm(const LonLat& from, const LonLat& to) {
-    return haversineKm(from, std::cos(from.lat * kDegree), to, std::cos(to.lat * kDegree));
-}
-
 double routeLengthKm(const RoutePoints& points) {
     return points.empty() ? 0 : distancesAlong(points).back();
 }
@@ -117,6 +114,14 @@ RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid) {
 
 Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& grid,
                                   double xDotWidth, const AltitudeLookup& lookup) {
+    Outcome<PlacedRoute> placed = placeRoute(points, grid, xDotWidth, lookup);
+    if (!placed)
+        return refuse(placed.reason());
+    return std::move(placed->sampled);
+}
+
+Outcome<PlacedRoute> placeRoute(const RoutePoints& points, const LonLatBox& grid, double xDotWidth,
+                                const AltitudeLookup& lookup) {
     if (points.empty())
         return refuse("the route has no points");
     if (points.size() == 1)
@@ -132,7 +137,8 @@ Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& gr
     if (!routeMeets(placed, grid))
         return refuse("the route lies wholly outside the grid");
 
-    RouteProfile route;
+    PlacedRoute placedRoute;
+    RouteProfile& route = placedRoute.sampled;
     route.lengthKm = length;
     Profile& profile = route.profile;
     std::size_t segment = 0;
@@ -159,7 +165,8 @@ Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& gr
             profile.samples.push_back(kNoAltitude);
         }
     }
-    return route;
+    placedRoute.points = placed;
+    return placedRoute;
 }
 
 std::optional<RouteExtremes> routeExtremes(const Profile& profile) {

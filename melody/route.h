@@ -52,9 +52,6 @@ struct RouteExtremes {
 };
 std::optional<RouteExtremes> routeExtremes(const Profile& profile);
 
-// The great-circle length between two points, in km.
-double groundKm(const LonLat& from, const LonLat& to);
-
 // The route's length: its segments' great-circle lengths summed, in km.
 double routeLengthKm(const RoutePoints& points);
 
@@ -69,5 +66,14 @@ RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid);
 // outside the grid ("the route lies wholly outside the grid").
 Outcome<RouteProfile> sampleRoute(const RoutePoints& points, const LonLatBox& grid,
                                   double xDotWidth, const AltitudeLookup& lookup);
+
+// The route's points as sampleRoute places them on the grid (routeOnGrid),
+// with the profile it samples along them; refused as sampleRoute is.
+struct PlacedRoute {
+    RoutePoints points;
+    RouteProfile sampled;
+};
+Outcome<PlacedRoute> placeRoute(const RoutePoints& points, const LonLatBox& grid, double xDotWidth,
+                                const AltitudeLookup& lookup);
 
 }  // namespace orolune::melody

@@ -1,14 +1,15 @@
-// The program is its one window: create it, run its start-up, make sure the
-// engine can also be shut down, show it and run until it is unloaded.
+// The program is its one window: build it with its parts, run its start-up,
+// make sure the engine can also be shut down, show it and run until it is
+// unloaded.
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
 
-#include "window/conrtol.h"
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
+#include "window/shell/window_language.h"
 #include "window/toolkit/display_check.h"
 #include "window/toolkit/window_loss_watch.h"
-#include "window/window_language.h"
+#include "window/window_assembly.h"
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort; the program says why in one line.
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     if (translator)
         QCoreApplication::installTranslator(translator.get());
 
-    Conrtol window;
+    OroluneWindow window;
     window.load();
     DLLControl::CheckUnboundFunctions();
     // A window destroyed from outside ends the program as its Quit button does.

@@ -1,8 +1,8 @@
 #include "bench/window/bench_window.h"
 
 #include "gridfile/grid_format.h"
-#include "window/conrtol.h"
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
+#include "window/window_assembly.h"
 
 void setUpBenchWindow(Conrtol& window) {
     window.setUpStartUpState();

@@ -15,10 +15,10 @@
 
 #include "bench/window/bench_terrain.h"
 #include "bench/window/bench_window.h"
-#include "window/conrtol.h"
-#include "window/dll_control.h"
-#include "window/map_cells.h"
+#include "window/shell/dll_control.h"
+#include "window/shell/map_cells.h"
 #include "window/toolkit/picture_box.h"
+#include "window/window_assembly.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!folder.entered())
         return 1;
 
-    Conrtol window;
+    OroluneWindow window;
     setUpBenchWindow(window);
 
     const MapCellEdges edges(window.xDotWidth, window.yDotWidth);

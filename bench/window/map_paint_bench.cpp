@@ -25,9 +25,9 @@
 #include "bench/window/bench_window.h"
 #include "common/engine_exports.h"
 #include "melody/rounding.h"
-#include "window/conrtol.h"
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
 #include "window/toolkit/picture_box.h"
+#include "window/window_assembly.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (!folder.entered())
         return 1;
 
-    Conrtol window;
+    OroluneWindow window;
     setUpBenchWindow(window);
 
     // The engine's own entry, for the bare lookups.

@@ -14,9 +14,9 @@
 
 #include "bench/window/bench_terrain.h"
 #include "bench/window/bench_window.h"
-#include "window/conrtol.h"
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
 #include "window/toolkit/picture_box.h"
+#include "window/window_assembly.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!folder.entered())
         return 1;
 
-    Conrtol window;
+    OroluneWindow window;
     setUpBenchWindow(window);
 
     const QPoint from(40, 50), to(280, 380);

@@ -12,9 +12,9 @@
 #include "window/access/spoken_words.h"
 #include "window/access/virtual_child.h"
 #include "window/access/window_notes.h"
-#include "window/conrtol.h"
-#include "window/map_keys.h"
-#include "window/map_routes.h"
+#include "window/keys/map_keys.h"
+#include "window/shell/conrtol.h"
+#include "window/shell/shown_route.h"
 #include "window/toolkit/picture_box.h"
 
 namespace {
@@ -109,7 +109,7 @@ QString MapAccess::cellName(MapCell cell) const {
 QString MapAccess::cellDescription(MapCell cell) const { return where(cellView(cell)); }
 
 QString MapAccess::regionSentence() const {
-    if (const std::shared_ptr<const ShownRoute>& route = window_.routes->shown())
+    if (const std::shared_ptr<const ShownRoute>& route = window_.shownRoute())
         return routeSentence(*route);
     const MapPixelBlock block = wholeBlock();
     const AltitudeFigures figures = window_.mapAltitudes.figures(block);

@@ -19,8 +19,8 @@
 
 #include "gridfile/geo_box.h"
 #include "melody/profile.h"
-#include "window/map_altitudes.h"
-#include "window/map_cells.h"
+#include "window/shell/map_altitudes.h"
+#include "window/shell/map_cells.h"
 
 class Announcer;
 class Conrtol;

@@ -15,8 +15,8 @@
 #include "common/melody.h"
 #include "gridfile/geo_box.h"
 #include "melody/profile.h"
-#include "window/map_altitudes.h"
-#include "window/map_cells.h"
+#include "window/shell/map_altitudes.h"
+#include "window/shell/map_cells.h"
 
 // The profile sample a note was made from: the altitude the profile keeps
 // for it (-1 without one), and whether it lies outside the grid, where

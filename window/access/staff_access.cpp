@@ -9,9 +9,9 @@
 #include "window/access/spoken_words.h"
 #include "window/access/virtual_child.h"
 #include "window/access/window_notes.h"
-#include "window/conrtol.h"
-#include "window/staff_geometry.h"
-#include "window/staff_keys.h"
+#include "window/keys/staff_keys.h"
+#include "window/shell/conrtol.h"
+#include "window/shell/staff_geometry.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips_to_pixels.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/melody.h"
-#include "window/play_pause.h"
+#include "window/keys/play_pause.h"
 
 class Announcer;
 class Conrtol;

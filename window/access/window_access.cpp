@@ -9,20 +9,19 @@
 #include "window/access/parted_widget.h"
 #include "window/access/spoken_words.h"
 #include "window/access/staff_access.h"
-#include "window/conrtol.h"
-#include "window/hook_chain.h"
+#include "window/keys/window_keyboard.h"
+#include "window/shell/conrtol.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
-#include "window/window_keyboard.h"
 
-WindowAccess::WindowAccess(Conrtol& window)
+WindowAccess::WindowAccess(Conrtol& window, WindowKeyboard& keyboard)
     : QObject(&window),
       window_(window),
       announcer_(new Announcer(&window)),
-      map_(std::make_unique<MapAccess>(window, window.keyboard->map(), *announcer_)),
-      staff_(std::make_unique<StaffAccess>(window, window.keyboard->staff(), *announcer_)) {
+      map_(std::make_unique<MapAccess>(window, keyboard.map(), *announcer_)),
+      staff_(std::make_unique<StaffAccess>(window, keyboard.staff(), *announcer_)) {
     // A plain widget would be a filler; the window is a frame, named by its
     // title and described by its instruction.
     accessibility::registerInterface(&window, [](QObject* object) -> QAccessibleInterface* {
@@ -41,32 +40,14 @@ WindowAccess::WindowAccess(Conrtol& window)
         });
     nameControls();
 
-    // The keyboard's own reactions first (the cursor recentred, the melody
-    // playing again), then what is said of them.
-    MapKeys& mapKeys = window.keyboard->map();
-    StaffKeys& staffKeys = window.keyboard->staff();
-    mapKeys.onViewShown = [this, before = mapKeys.onViewShown] {
-        if (before)
-            before();
-        map_->viewShown();
-    };
-    // A route drawn on the view is told as a new view is.
-    alsoCall(window.onRouteDrawn, [this] { map_->viewShown(); });
-    mapKeys.onCursorMoved = [this, before = mapKeys.onCursorMoved] {
-        if (before)
-            before();
-        map_->cursorMoved();
-    };
-    staffKeys.onNoteMoved = [this, before = staffKeys.onNoteMoved] {
-        if (before)
-            before();
-        staff_->noteMoved();
-    };
-    staffKeys.play().onChange = [this, before = staffKeys.play().onChange](PlayState state) {
-        if (before)
-            before(state);
-        staff_->playChanged(state);
-    };
+    // What is said of a view, a route drawn on it, the cursor, the notes and
+    // the pause comes after the keyboard's own reactions (the cursor
+    // recentred, the melody playing again), which were connected first.
+    connect(&window, &Conrtol::viewShown, this, [this] { map_->viewShown(); });
+    connect(&keyboard.map(), &MapKeys::cursorMoved, this, [this] { map_->cursorMoved(); });
+    connect(&keyboard.staff(), &StaffKeys::noteMoved, this, [this] { staff_->noteMoved(); });
+    connect(&keyboard.staff().play(), &PlayPause::changed, this,
+            [this](PlayState state) { staff_->playChanged(state); });
     window.Map->installEventFilter(this);
     window.Staff->installEventFilter(this);
     window.installEventFilter(this);
@@ -79,7 +60,6 @@ WindowAccess::~WindowAccess() {
     accessibility::unregisterInterface(&window_);
     accessibility::unregisterInterface(window_.Cross);
     accessibility::unregisterInterface(announcer_);
-    // The keyboard's hooks into this object went with the keyboard.
 }
 
 // Names that Qt's own accessible objects read from the widgets; set again

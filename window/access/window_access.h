@@ -2,9 +2,9 @@
 // in the user's language (the buttons keep their captions), the window's
 // instruction as its description, the profile's altitude range, the map's
 // cells and regions and the staff's notes, and the announcements made
-// without moving the focus. Hooks into the keyboard's news of the cursor,
-// the notes, the views and the pause; nothing here draws or asks the
-// engine anything.
+// without moving the focus. Listens to the window's views and to the
+// keyboard's news of the cursor, the notes and the pause; nothing here draws
+// or asks the engine anything.
 #pragma once
 
 #include <QObject>
@@ -14,12 +14,12 @@ class Announcer;
 class Conrtol;
 class MapAccess;
 class StaffAccess;
+class WindowKeyboard;
 
 class WindowAccess : public QObject {
 public:
-    // After the window's controls and its keyboard exist; the window
-    // deletes it after the keyboard, before its controls go.
-    explicit WindowAccess(Conrtol& window);
+    // Follows the window's views and the news of its keyboard.
+    WindowAccess(Conrtol& window, WindowKeyboard& keyboard);
     ~WindowAccess() override;
 
     MapAccess& map() { return *map_; }

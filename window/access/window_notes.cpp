@@ -2,8 +2,8 @@
 
 #include "gridfile/grid_format.h"
 #include "melody/profile.h"
-#include "window/conrtol.h"
-#include "window/map_routes.h"
+#include "window/shell/conrtol.h"
+#include "window/shell/shown_route.h"
 
 NoteSamples noteSamples(const Conrtol& window) {
     NoteSamples samples{};

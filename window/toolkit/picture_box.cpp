@@ -124,9 +124,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
 void PictureBox::reportMouse(const MouseHandler& handler, int button, QMouseEvent* event) const {
     if (!handler)
         return;
-    const QPointF at = event->position();
-    handler(button, static_cast<int>(event->modifiers()), static_cast<float>(at.x() * TPPX()),
-            static_cast<float>(at.y() * TPPY()));
+    const QPointF at = twipsAt(*event);
+    handler(button, static_cast<int>(event->modifiers()), static_cast<float>(at.x()),
+            static_cast<float>(at.y()));
+}
+
+QPointF PictureBox::twipsAt(const QMouseEvent& event) {
+    const QPointF at = event.position();
+    return QPointF(static_cast<float>(at.x() * TPPX()), static_cast<float>(at.y() * TPPY()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

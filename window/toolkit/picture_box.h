@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,9 @@ public:
     void pictureChanged();
 
     MouseHandler onPress, onMove, onRelease;
+
+    // The pointer's position in twips, as the mouse handlers report it.
+    static QPointF twipsAt(const QMouseEvent& event);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,6 @@
 // The altitudes kept from painting the map, and the figures of a block of
 // its pixels.
-#include "window/map_altitudes.h"
+#include "window/shell/map_altitudes.h"
 
 #include <gtest/gtest.h>
 

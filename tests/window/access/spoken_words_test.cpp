@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "window/window_language.h"
+#include "window/shell/window_language.h"
 
 namespace {
 

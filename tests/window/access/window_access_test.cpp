@@ -23,12 +23,12 @@
 #include "tests/window/keys/keyboard_window_fixture.h"
 #include "window/access/access_factory.h"
 #include "window/access/announcer.h"
-#include "window/conrtol.h"
+#include "window/shell/window_language.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
-#include "window/window_language.h"
+#include "window/window_assembly.h"
 
 namespace {
 
@@ -437,7 +437,7 @@ TEST_F(WindowAccessTest, SeaNotesAreSaidAsSea) {
 
 TEST_F(WindowAccessTest, SpaceAnnouncesPauseAndPlay) {
     tabToStaff();
-    const Announcer& announcer = window->access->announcer();
+    const Announcer& announcer = window->parts.access->announcer();
     press(Qt::Key_Space);
     EXPECT_EQ(announcer.text().toStdString(), "paused");
     EXPECT_TRUE(announcer.isVisible());
@@ -526,6 +526,6 @@ TEST_F(WindowAccessTest, AnAnnouncementDrawsNothing) {
     window->Resize->setFocus();
     const QImage before = window->grab().toImage();
     press(Qt::Key_Space);  // 元のサイズ on the whole map: nothing else changes
-    ASSERT_TRUE(window->access->announcer().isVisible());
+    ASSERT_TRUE(window->parts.access->announcer().isVisible());
     EXPECT_TRUE(window->grab().toImage() == before);
 }

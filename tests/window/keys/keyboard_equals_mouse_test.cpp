@@ -78,13 +78,8 @@ protected:
             clickResize();
             break;
         case Action::ChosenView:
-            window->svxBegin = window->xBegin;
-            window->svyBegin = window->yBegin;
-            window->xBegin = action.view.xBegin;
-            window->yBegin = action.view.yBegin;
-            window->xEnd = action.view.xEnd;
-            window->yEnd = action.view.yEnd;
-            window->showChosenView();
+            window->showView(ShownView{action.view, window->xBegin, window->yBegin, nullptr},
+                             ViewChange::Chosen);
             break;
         case Action::Nothing:
             break;

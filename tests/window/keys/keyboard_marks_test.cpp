@@ -1,24 +1,24 @@
 // The marks of keyboard navigation, and a window that a mouse user sees as
 // before: the frame, the cell outline and the note cursor show only after
 // the keyboard moved, never enter the kept pictures, and vanish on a press.
-#include "window/keyboard_marks.h"
+#include "window/keys/keyboard_marks.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 
 #include "tests/window/keys/keyboard_window_fixture.h"
-#include "window/map_keys.h"
+#include "window/keys/map_keys.h"
+#include "window/keys/window_keyboard.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/outline_overlay.h"
 #include "window/toolkit/picture_box.h"
-#include "window/window_keyboard.h"
 
 namespace {
 
 class KeyboardMarksTest : public KeyboardWindowTest {
 protected:
-    const KeyboardMarks& marks() const { return window->keyboard->marks(); }
+    const KeyboardMarks& marks() const { return window->parts.keyboard->marks(); }
     bool anyMarkShown() const {
         return marks().mapFrame().isVisible() || marks().mapCell().isVisible() ||
                marks().staffNote().isVisible();
@@ -53,7 +53,7 @@ TEST_F(KeyboardMarksTest, TabShowsTheFrameAndTheCentreCell) {
 // After every change of view the cursor starts on the centre cell again.
 TEST_F(KeyboardMarksTest, CursorReturnsToTheCentreAfterAChange) {
     tabToMap();
-    const MapKeys& map = window->keyboard->map();
+    const MapKeys& map = window->parts.keyboard->map();
     press(Qt::Key_Left);
     press(Qt::Key_7);
     EXPECT_EQ(map.cursor().cell(), kCentreCell);

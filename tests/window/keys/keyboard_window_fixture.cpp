@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <cstdint>
 
-#include "window/map_cells.h"
+#include "window/shell/map_cells.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
@@ -31,7 +31,7 @@ void KeyboardWindowTest::TearDown() {
 
 void KeyboardWindowTest::openWindow() {
     window.reset();
-    window = std::make_unique<Conrtol>();
+    window = std::make_unique<OroluneWindow>(choices);
     window->load();
     window->show();
     window->activateWindow();

@@ -11,7 +11,7 @@
 
 #include "melody/profile.h"
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/conrtol.h"
+#include "window/window_assembly.h"
 
 // Everything a change of view leaves in the window.
 struct WindowState {
@@ -49,7 +49,9 @@ protected:
     static std::vector<engine_double::Call> engineCalls() { return engine_double::calls(); }
     static void forgetCalls() { engine_double::clearCalls(); }
 
-    std::unique_ptr<Conrtol> window;
+    // How the windows opened from now on ask for files.
+    FileChoices choices;
+    std::unique_ptr<OroluneWindow> window;
 };
 
 void expectSameState(const WindowState& keys, const WindowState& mouse);

@@ -1,6 +1,6 @@
 // The map's three by three cells: their pixel edges, the digit of each cell
 // in the keypad's layout, and the cursor the arrows move.
-#include "window/map_cells.h"
+#include "window/shell/map_cells.h"
 
 #include <gtest/gtest.h>
 

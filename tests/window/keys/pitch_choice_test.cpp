@@ -14,8 +14,8 @@
 
 #include "melody/profile.h"
 #include "tests/window/keys/keyboard_window_fixture.h"
-#include "window/companion_windows.h"
-#include "window/map_menu.h"
+#include "window/table/companion_windows.h"
+#include "window/table/map_menu.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
 
@@ -221,7 +221,7 @@ TEST_F(PitchChoiceTest, TheMapsKeyboardMenuHoldsTheEntryToo) {
     mouseDragOverCell(5);
     tabToMap();
     bool found = false, checked = false, choose = true;
-    window->companions->mapMenu().popUp = [&](QMenu& menu, const QPoint&) {
+    window->parts.companions->mapMenu().popUp = [&](QMenu& menu, const QPoint&) {
         for (QAction* action : menu.actions()) {
             if (!action->text().startsWith(QStringLiteral("Absolute pitch")))
                 continue;

@@ -1,5 +1,5 @@
 // The staff from the keyboard: the note cursor and the pause.
-#include "window/staff_keys.h"
+#include "window/keys/staff_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/window/keys/keyboard_window_fixture.h"
-#include "window/keyboard_marks.h"
+#include "window/keys/keyboard_marks.h"
+#include "window/keys/window_keyboard.h"
 #include "window/toolkit/outline_overlay.h"
 #include "window/toolkit/picture_box.h"
-#include "window/window_keyboard.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ using StaffKeysTest = KeyboardWindowTest;
 
 TEST_F(StaffKeysTest, CursorKeysMoveOverTheSixteenNotes) {
     tabToStaff();
-    StaffKeys& staff = window->keyboard->staff();
+    StaffKeys& staff = window->parts.keyboard->staff();
     EXPECT_EQ(staff.note(), 0);
     const struct {
         int key;
@@ -51,7 +51,7 @@ TEST_F(StaffKeysTest, CursorKeysMoveOverTheSixteenNotes) {
 // The cursor's square lies around the head of its note.
 TEST_F(StaffKeysTest, CursorSurroundsItsNoteHead) {
     tabToStaff();
-    const KeyboardMarks& marks = window->keyboard->marks();
+    const KeyboardMarks& marks = window->parts.keyboard->marks();
     ASSERT_TRUE(marks.staffNote().isVisible());
     // Start-up scale: head 0 is degree 0 at twips (288, 1050), pixel (19, 70).
     EXPECT_EQ(marks.staffNote().geometry().center(), QPoint(19, 70));
@@ -63,9 +63,10 @@ TEST_F(StaffKeysTest, CursorSurroundsItsNoteHead) {
 
 TEST_F(StaffKeysTest, SpacePausesAndResumes) {
     tabToStaff();
-    PlayPause& play = window->keyboard->staff().play();
+    PlayPause& play = window->parts.keyboard->staff().play();
     std::vector<PlayState> told;
-    play.onChange = [&told](PlayState state) { told.push_back(state); };
+    QObject::connect(&play, &PlayPause::changed,
+                     [&told](PlayState state) { told.push_back(state); });
 
     press(Qt::Key_Space);
     EXPECT_EQ(callNames(engineCalls()), std::vector<std::string>{"StopPlay"});
@@ -90,7 +91,7 @@ TEST_F(StaffKeysTest, RepeatedSpaceIsIgnored) {
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(window->Staff, &repeated);
     EXPECT_TRUE(engineCalls().empty());
-    EXPECT_EQ(window->keyboard->staff().play().state(), PlayState::Playing);
+    EXPECT_EQ(window->parts.keyboard->staff().play().state(), PlayState::Playing);
 }
 
 // A pause lasts until the next change of view, which plays again after its
@@ -103,7 +104,7 @@ protected:
     void pause() {
         tabToStaff();
         press(Qt::Key_Space);
-        ASSERT_EQ(window->keyboard->staff().play().state(), PlayState::Paused);
+        ASSERT_EQ(window->parts.keyboard->staff().play().state(), PlayState::Paused);
         forgetCalls();
     }
 };
@@ -145,7 +146,7 @@ TEST_P(PauseEndsWithTheNextView, ByEachKindOfChange) {
         EXPECT_EQ(playerCalls(), chosen);
         break;
     }
-    EXPECT_EQ(window->keyboard->staff().play().state(), PlayState::Playing);
+    EXPECT_EQ(window->parts.keyboard->staff().play().state(), PlayState::Playing);
 }
 INSTANTIATE_TEST_SUITE_P(Changes, PauseEndsWithTheNextView,
                          testing::Values(Change::Zoom, Change::MouseDrag, Change::ResetButton,
@@ -156,7 +157,7 @@ TEST_F(StaffKeysTest, SpaceOnTheMapDoesNotPause) {
     tabToMap();
     press(Qt::Key_Space);
     EXPECT_TRUE(playerCalls().empty());
-    EXPECT_EQ(window->keyboard->staff().play().state(), PlayState::Playing);
+    EXPECT_EQ(window->parts.keyboard->staff().play().state(), PlayState::Playing);
 }
 
 }  // namespace

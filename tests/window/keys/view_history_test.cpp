@@ -1,12 +1,12 @@
 // The history of views: back one step at a time, never past the first change.
-#include "window/view_history.h"
+#include "window/keys/view_history.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ViewStep step(double xBegin) {
-    return ViewStep{{xBegin, 0, xBegin + 10, 10}, xBegin - 1, 0, nullptr};
+ShownView step(double xBegin) {
+    return ShownView{{xBegin, 0, xBegin + 10, 10}, xBegin - 1, 0, nullptr};
 }
 
 TEST(ViewHistory, StepsBackToEachEarlierView) {
@@ -17,7 +17,7 @@ TEST(ViewHistory, StepsBackToEachEarlierView) {
     history.record(step(300));
     ASSERT_EQ(history.size(), 3u);
 
-    std::optional<ViewStep> back = history.stepBack();
+    std::optional<ShownView> back = history.stepBack();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->view.xBegin, 200);
     EXPECT_EQ(back->svxBegin, 199);

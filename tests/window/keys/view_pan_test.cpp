@@ -1,5 +1,5 @@
 // Moving the view by a third of its size, held inside the grid.
-#include "window/view_pan.h"
+#include "window/keys/view_pan.h"
 
 #include <gtest/gtest.h>
 #include <optional>

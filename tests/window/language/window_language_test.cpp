@@ -1,10 +1,10 @@
-#include "window/window_language.h"
+#include "window/shell/window_language.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "window/key_list_window.h"
+#include "window/table/key_list_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 void MapWindowTest::SetUp() {
     answerWith(nullptr);
-    window = std::make_unique<Conrtol>();
+    window = std::make_unique<OroluneWindow>();
     window->setUpStartUpState();
     forgetCalls();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/conrtol.h"
+#include "window/window_assembly.h"
 
 // Painted colours as the picture holds them.
 inline QRgb Green(int level) { return qRgb(0, level, 0); }
@@ -44,5 +44,5 @@ protected:
     QRgb crossPixel(int x, int y) const;
     QRgb staffPixel(int x, int y) const;
 
-    std::unique_ptr<Conrtol> window;
+    std::unique_ptr<OroluneWindow> window;
 };

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "tests/window/map/map_window_fixture.h"
-#include "window/staff_geometry.h"
+#include "window/shell/staff_geometry.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips.h"
 

@@ -25,10 +25,10 @@
 #include "tests/window/keys/keyboard_window_fixture.h"
 #include "window/access/map_access.h"
 #include "window/access/window_access.h"
-#include "window/companion_windows.h"
-#include "window/map_routes.h"
-#include "window/melody_export.h"
-#include "window/profile_table_window.h"
+#include "window/export/melody_export.h"
+#include "window/routes/map_routes.h"
+#include "window/table/companion_windows.h"
+#include "window/table/profile_table_window.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/polyline_shape.h"
@@ -63,10 +63,11 @@ protected:
         previousFolder = fs::current_path();
         fs::current_path(folder);  // the window reads the grid's header here
         std::ofstream(folder / "out.hdr") << orolune::grid::headerText(kGrid);
+        // The open dialog answers with the path the test chose.
+        choices.route = [this](QWidget&) { return QString::fromStdString(pathToOpen); };
         KeyboardWindowTest::SetUp();
     }
     void TearDown() override {
-        ::unsetenv("OROLUNE_OPEN_PATH");
         KeyboardWindowTest::TearDown();
         fs::current_path(previousFolder);
         fs::remove_all(folder);
@@ -78,14 +79,14 @@ protected:
         auto recording = std::make_unique<orolune::testing::RecordingRouteReader>();
         recording->answer(orolune::route::RouteFile{kRoute, "ridge.gpx"});
         reader = recording.get();
-        window->routes->setReader(std::move(recording));
-        window->routes->reportRefusal = [this](const QString& message) {
+        window->parts.routes->setReader(std::move(recording));
+        window->parts.routes->reportRefusal = [this](const QString& message) {
             refusals.push_back(message);
         };
     }
 
     void openByKeys(const std::string& path) {
-        ::setenv("OROLUNE_OPEN_PATH", path.c_str(), 1);
+        pathToOpen = path;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     }
 
@@ -146,6 +147,7 @@ protected:
 
     orolune::testing::RecordingRouteReader* reader = nullptr;  // owned by the window
     std::vector<QString> refusals;
+    std::string pathToOpen;
     fs::path folder, previousFolder;
 };
 
@@ -284,7 +286,7 @@ TEST_F(RouteWindowTest, AShiftDragDrawsARouteThroughThePointersPositions) {
     EXPECT_EQ(countCalls(calls, "SetNotes"), 1u);
     EXPECT_EQ(calls.back().name, "SetNotes");
     EXPECT_TRUE(lineShownNear(120, 90)) << "the line through the pointer's positions";
-    EXPECT_NE(window->Export->recording().regionText.find("route drawn on the map"),
+    EXPECT_NE(window->parts.exporter->recording().regionText.find("route drawn on the map"),
               std::string::npos);
 }
 
@@ -360,13 +362,13 @@ TEST_F(RouteWindowTest, TheResetKeepsTheRoutesMelody) {
     EXPECT_FALSE(window->RouteLine->shown());
     EXPECT_DOUBLE_EQ(window->xEnd, window->xDataWidth);
 
-    const orolune::melody::Recording saved = window->Export->recording();
+    const orolune::melody::Recording saved = window->parts.exporter->recording();
     for (int k = 0; k < orolune::melody::kNoteCount; ++k)
         EXPECT_EQ(saved.degrees[k], melody[k]) << k;
     const double km = orolune::melody::routeLengthKm(kRoute);
     EXPECT_EQ(saved.regionText,
               "Orolune: route ridge.gpx, " + orolune::text::significant(km, 4) + " km");
-    EXPECT_EQ(window->Export->defaultPath(ExportKind::Midi).section('/', -1),
+    EXPECT_EQ(window->parts.exporter->defaultPath(ExportKind::Midi).section('/', -1),
               QStringLiteral("orolune_route_ridge.mid"));
 }
 
@@ -377,8 +379,8 @@ TEST_F(RouteWindowTest, TheResetKeepsTheRoutesMelody) {
 // table shows each route's own samples, and a plain drag the diagonal's.
 TEST_F(RouteWindowTest, ARouteIsToldLikeARegionAndTheTableShowsItsSamples) {
     useDoubles();
-    window->companions->openProfileTable();
-    const ProfileTableWindow& table = *window->companions->profileTable();
+    window->parts.companions->openProfileTable();
+    const ProfileTableWindow& table = *window->parts.companions->profileTable();
     const QLocale locale;
     const auto km = [&](double value) { return locale.toString(value, 'f', 1).toStdString(); };
     const auto metres = [&](double value) {
@@ -401,7 +403,7 @@ TEST_F(RouteWindowTest, ARouteIsToldLikeARegionAndTheTableShowsItsSamples) {
             ASSERT_TRUE(degree >= 0 && degree <= 8);
             melody += (melody.empty() ? "" : " ") + std::string(names[degree]);
         }
-        EXPECT_EQ(window->access->map().regionSentence().toStdString(),
+        EXPECT_EQ(window->parts.access->map().regionSentence().toStdString(),
                   title + ", " + km(route.lengthKm) + " km: highest " + metres(samples[highest]) +
                       " m at " + km(route.along[highest].km) + " km, lowest " +
                       metres(samples[lowest]) + " m at " + km(route.along[lowest].km) +
@@ -422,9 +424,9 @@ TEST_F(RouteWindowTest, ARouteIsToldLikeARegionAndTheTableShowsItsSamples) {
     openByKeys(kRoutePath);
     ASSERT_TRUE(refusals.empty());
     expectToldAndTabled(routeProfile(kRoute), "Route ridge.gpx");
-    QAccessibleInterface* told = window->access->map().focusedChild();
+    QAccessibleInterface* told = window->parts.access->map().focusedChild();
     ASSERT_NE(told, nullptr);
-    EXPECT_EQ(told->text(QAccessible::Name), window->access->map().regionSentence());
+    EXPECT_EQ(told->text(QAccessible::Name), window->parts.access->map().regionSentence());
 
     const View view = window->currentView();
     const std::vector<QPoint> through = {{40, 50}, {200, 300}};
@@ -439,7 +441,7 @@ TEST_F(RouteWindowTest, ARouteIsToldLikeARegionAndTheTableShowsItsSamples) {
     expectToldAndTabled(routeProfile(drawn), "Drawn route");
 
     mouseDrag(QPoint(20, 30), QPoint(200, 250));
-    EXPECT_EQ(window->access->map().regionSentence().toStdString().rfind("Region ", 0), 0u);
+    EXPECT_EQ(window->parts.access->map().regionSentence().toStdString().rfind("Region ", 0), 0u);
     EXPECT_EQ(table.text().cells[0][6], QStringLiteral("0.00")) << "the diagonal's start again";
 }
 

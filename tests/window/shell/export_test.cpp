@@ -2,8 +2,10 @@
 // and the menu key), Ctrl+S and Ctrl+Shift+S, the default file in the music
 // folder named after the region, what the files hold before and after a
 // selection and after the reset, and a failure shown without stopping the
-// melody. The save dialog is answered through OROLUNE_SAVE_PATH.
+// melody. The save dialog is answered by the test: a file, a folder (the
+// default file name in it) or nothing (cancelled).
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -22,7 +24,7 @@
 #include "melody/profile.h"
 #include "tests/melody/smf_reader.h"
 #include "tests/window/shell/started_window.h"
-#include "window/melody_export.h"
+#include "window/export/melody_export.h"
 
 namespace {
 
@@ -45,19 +47,30 @@ protected:
         fs::create_directories(folder);
         previousFolder = fs::current_path();
         fs::current_path(folder);  // the window reads out.dat (and its header) here
+        choices.save = [this](QWidget&, ExportKind, const QString& defaultPath) {
+            return answerOf(defaultPath);
+        };
         StartedWindowTest::SetUp();
-        window->Export->reportFailure = [this](const QString& message) {
+        window->parts.exporter->reportFailure = [this](const QString& message) {
             failures.push_back(message);
         };
     }
     void TearDown() override {
-        ::unsetenv("OROLUNE_SAVE_PATH");
         window.reset();
         fs::current_path(previousFolder);
         fs::remove_all(folder);
     }
 
-    void answerDialogWith(const fs::path& path) { ::setenv("OROLUNE_SAVE_PATH", path.c_str(), 1); }
+    void answerDialogWith(const fs::path& path) { dialogAnswer = path; }
+
+    // The dialog's answer: a folder takes the default file name.
+    QString answerOf(const QString& defaultPath) const {
+        if (!dialogAnswer.empty() && fs::is_directory(dialogAnswer))
+            return QString::fromStdString(
+                (dialogAnswer / QFileInfo(defaultPath).fileName().toStdString()).string());
+        return QString::fromStdString(dialogAnswer.string());
+    }
+    fs::path dialogAnswer;
 
     void showActive() {
         show();
@@ -226,7 +239,7 @@ TEST_F(ExportTest, StaffContextMenuOffersBothFiles) {
 // and leaves the melody playing (no engine call at all).
 TEST_F(ExportTest, CancelWritesNothingAndFailureIsShown) {
     showActive();
-    ::setenv("OROLUNE_SAVE_PATH", "", 1);
+    answerDialogWith("");
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(failures.empty());
@@ -277,9 +290,9 @@ TEST_F(ExportTest, DialogAnsweredWithAFolderTakesTheDefaultName) {
 // Users see the failure in a message box of the window.
 TEST_F(ExportTest, FailureIsAMessageBoxByDefault) {
     showActive();
-    window->Export->reportFailure = nullptr;
+    window->parts.exporter->reportFailure = nullptr;
     window.reset();
-    window = std::make_unique<Conrtol>();
+    window = std::make_unique<OroluneWindow>(choices);
     window->load();
     showActive();
     ::mkfifo((folder / "taken.mid").c_str(), 0600);
@@ -302,15 +315,17 @@ TEST_F(ExportTest, DefaultFileIsNamedAfterTheRegion) {
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     const QString folderExpected =
         !music.isEmpty() && QDir(music).exists() ? music : QDir::homePath();
-    EXPECT_EQ(window->Export->defaultPath(ExportKind::Midi).toStdString(),
+    EXPECT_EQ(window->parts.exporter->defaultPath(ExportKind::Midi).toStdString(),
               QDir(folderExpected).filePath(QStringLiteral("orolune_startup.mid")).toStdString());
     select();
-    EXPECT_EQ(QFileInfo(window->Export->defaultPath(ExportKind::Wav)).fileName().toStdString(),
-              "orolune_view272to544_199.546to399.093.wav");
+    EXPECT_EQ(
+        QFileInfo(window->parts.exporter->defaultPath(ExportKind::Wav)).fileName().toStdString(),
+        "orolune_view272to544_199.546to399.093.wav");
     // 0.01° a cell: columns 272..544 are 130 + 2.72 .. 5.44 E.
     std::ofstream(folder / "out.hdr") << orolune::grid::headerText({130, 30, 143.6, 47.6});
-    EXPECT_EQ(QFileInfo(window->Export->defaultPath(ExportKind::Midi)).fileName().toStdString(),
-              "orolune_lon132.72to135.44_lat43.6091to45.6045.mid");
+    EXPECT_EQ(
+        QFileInfo(window->parts.exporter->defaultPath(ExportKind::Midi)).fileName().toStdString(),
+        "orolune_lon132.72to135.44_lat43.6091to45.6045.mid");
 }
 
 // In absolute pitch the file holds the melody over the terrain's range, and
@@ -335,9 +350,9 @@ TEST_F(ExportTest, AbsolutePitchIsSavedAndNamedWithItsRange) {
         std::ofstream(folder / "out.hdr")
             << orolune::grid::headerText({130, 30, 143.6, 47.6}, std::nullopt, c.recorded);
         window.reset();
-        window = std::make_unique<Conrtol>();
+        window = std::make_unique<OroluneWindow>(choices);
         window->load();
-        window->Export->reportFailure = [this](const QString& message) {
+        window->parts.exporter->reportFailure = [this](const QString& message) {
             failures.push_back(message);
         };
         showActive();

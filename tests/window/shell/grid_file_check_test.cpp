@@ -1,6 +1,6 @@
 // The one line the window writes when its grid cannot be used whole: which
 // fault is named for which file, and that start-up writes it once and goes on.
-#include "window/grid_file_check.h"
+#include "window/shell/grid_file_check.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "gridfile/grid_format.h"
 #include "gridfile/grid_header.h"
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/conrtol.h"
+#include "window/window_assembly.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ protected:
     void TearDown() override { fs::current_path(previous_); }
 
     std::string startUpErrorOutput() {
-        Conrtol window;
+        OroluneWindow window;
         testing::internal::CaptureStderr();
         window.load();
         const std::string written = testing::internal::GetCapturedStderr();

@@ -30,7 +30,7 @@ const Place kPlaces[] = {
 };
 
 TEST(WindowLayout, ControlsSitInTheirPlaces) {
-    Conrtol window;
+    OroluneWindow window;
     for (const Place& place : kPlaces) {
         QWidget* control = place.of(window);
         EXPECT_EQ(control->parentWidget(), &window) << place.control;
@@ -52,7 +52,7 @@ TEST_F(StartedWindowTest, ClientAreaIsFixed) {
 }
 
 TEST(WindowLayout, PictureBoxColours) {
-    Conrtol window;
+    OroluneWindow window;
     EXPECT_EQ(window.Cross->picture().pixel(0, 0), 0xFF0000FFu);  // blue
     EXPECT_EQ(window.Staff->picture().pixel(0, 0), 0xFFFFFFFFu);  // white
     // Clearing erases to the same colours.
@@ -63,7 +63,7 @@ TEST(WindowLayout, PictureBoxColours) {
 }
 
 TEST(WindowLayout, LineShapesLieHiddenOverTheMap) {
-    Conrtol window;
+    OroluneWindow window;
     EXPECT_EQ(window.CrossLine->parentWidget(), window.Map);
     EXPECT_EQ(window.TargetLine->parentWidget(), window.Map);
     EXPECT_FALSE(window.CrossLine->shown());
@@ -78,7 +78,7 @@ TEST(WindowLayout, LineShapesLieHiddenOverTheMap) {
 }
 
 TEST(WindowLayout, MapEventsAndButtonsAreWired) {
-    Conrtol window;
+    OroluneWindow window;
     EXPECT_TRUE(window.Map->onPress);
     EXPECT_TRUE(window.Map->onMove);
     EXPECT_TRUE(window.Map->onRelease);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/dll_control.h"
+#include "window/shell/dll_control.h"
 
 namespace {
 

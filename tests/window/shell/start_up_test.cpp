@@ -91,7 +91,7 @@ TEST_F(StartedWindowTest, TextsAreSet) {
 // call, no texts, no entries, every state field 0.
 TEST(CreatedWindow, HoldsNothingBeforeItsLoad) {
     engine_double::clearCalls();
-    Conrtol window;
+    OroluneWindow window;
     EXPECT_TRUE(engine_double::calls().empty());
     EXPECT_EQ(window.ToneList->count(), 0);
     EXPECT_TRUE(window.Msg->text().isEmpty());

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/conrtol.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
+#include "window/window_assembly.h"
 
 class StartedWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         engine_double::clearCalls();
         engine_double::setAltitudeRule(nullptr);
-        window = std::make_unique<Conrtol>();
+        window = std::make_unique<OroluneWindow>(choices);
         window->load();
         startUpCalls = engine_double::calls();
         engine_double::clearCalls();
@@ -31,6 +31,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    std::unique_ptr<Conrtol> window;
+    // How the window asks for files.
+    FileChoices choices;
+    std::unique_ptr<OroluneWindow> window;
     std::vector<engine_double::Call> startUpCalls;
 };

@@ -10,15 +10,15 @@
 
 #include "melody/instruments.h"
 #include "tests/window/table/table_window_fixture.h"
-#include "window/companion_windows.h"
-#include "window/key_list_window.h"
-#include "window/map_menu.h"
-#include "window/profile_table_window.h"
+#include "window/shell/window_language.h"
+#include "window/table/companion_windows.h"
+#include "window/table/key_list_window.h"
+#include "window/table/map_menu.h"
+#include "window/table/profile_table_window.h"
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/label.h"
 #include "window/toolkit/list_box.h"
 #include "window/toolkit/picture_box.h"
-#include "window/window_language.h"
 
 namespace {
 
@@ -47,17 +47,17 @@ TEST_F(TableWindowTest, CtrlTAndF1OpenTheirWindowsFromEveryControl) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         control->setFocus(Qt::TabFocusReason);
         press(Qt::Key_F1);
-        EXPECT_TRUE(isShown(window->companions->keyList()));
+        EXPECT_TRUE(isShown(window->parts.companions->keyList()));
         if (table())
             table()->close();
-        if (window->companions->keyList())
-            window->companions->keyList()->close();
+        if (window->parts.companions->keyList())
+            window->parts.companions->keyList()->close();
     }
 }
 
 TEST_F(TableWindowTest, TheKeyListNamesEveryKeyOfTheWindow) {
     press(Qt::Key_F1);
-    KeyListWindow* keys = window->companions->keyList();
+    KeyListWindow* keys = window->parts.companions->keyList();
     ASSERT_TRUE(isShown(keys));
     QStringList listed;
     for (int r = 0; r < keys->table().rowCount(); ++r)
@@ -74,7 +74,7 @@ TEST_F(TableWindowTest, TheKeyListNamesEveryKeyOfTheWindow) {
 // The map's menu opens on the menu key and on Shift+F10 while the map has
 // the focus, never on a mouse button, which selects.
 TEST_F(TableWindowTest, TheMapMenuOpensFromTheKeyboardOnly) {
-    MapMenu& menu = window->companions->mapMenu();
+    MapMenu& menu = window->parts.companions->mapMenu();
     int opened = 0;
     QStringList shown;
     menu.popUp = [&](QMenu& popped, const QPoint&) {
@@ -107,7 +107,7 @@ TEST_F(TableWindowTest, TheMapMenuOpensFromTheKeyboardOnly) {
 // Another part's entry joins the map's menu, and choosing the table's entry
 // opens the table.
 TEST_F(TableWindowTest, MapMenuEntriesRunWhenChosen) {
-    MapMenu& menu = window->companions->mapMenu();
+    MapMenu& menu = window->parts.companions->mapMenu();
     QAction extra(QStringLiteral("extra"));
     extra.setCheckable(true);
     menu.addEntry(&extra);
@@ -149,8 +149,8 @@ TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
     const auto translator = windowTranslatorFor(QLocale(QLocale::Japanese, QLocale::Japan));
     ASSERT_NE(translator, nullptr);
     ASSERT_TRUE(QCoreApplication::installTranslator(translator.get()));
-    window = std::make_unique<Conrtol>();
-    window->companions->readGridBox = [] { return std::optional(kCraftedBox); };
+    window = std::make_unique<OroluneWindow>();
+    window->parts.companions->readGridBox = [] { return std::optional(kCraftedBox); };
     window->load();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orolune"));
     EXPECT_EQ(window->Resize->text(), QStringLiteral("元のサイズ"));
@@ -163,9 +163,9 @@ TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
     for (int i = 0; i < 128; ++i)
         EXPECT_EQ(window->ToneList->item(i)->text(),
                   QString::fromLatin1(instruments::kNames[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(entryTexts(window->companions->mapMenu().menu()),
+    EXPECT_EQ(entryTexts(window->parts.companions->mapMenu().menu()),
               QStringList({"断面の表…", "キー一覧…", "ルートを開く…", "絶対音高\tA"}));
-    window->companions->openProfileTable();
+    window->parts.companions->openProfileTable();
     EXPECT_EQ(table()->windowTitle(), QStringLiteral("Orolune: 断面の表"));
     EXPECT_EQ(table()->table().horizontalHeaderItem(1)->text(), QStringLiteral("標高"));
     EXPECT_EQ(table()->table().item(0, 1)->text(), QStringLiteral("起動時の音階"));

@@ -1,12 +1,12 @@
 // The profile table's rows and words on crafted sources, without a window.
-#include "window/profile_table_rows.h"
+#include "window/table/profile_table_rows.h"
 
 #include <QLocale>
 #include <array>
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "window/window_language.h"
+#include "window/shell/window_language.h"
 
 namespace {
 

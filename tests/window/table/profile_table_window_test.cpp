@@ -1,7 +1,7 @@
 // The profile table on the real window: its cells against the melody core
 // for a crafted terrain and header, following every new selection, and
 // copied as tab-separated text.
-#include "window/profile_table_window.h"
+#include "window/table/profile_table_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +20,7 @@
 #include "melody/note_name.h"
 #include "melody/profile.h"
 #include "tests/window/table/table_window_fixture.h"
-#include "window/companion_windows.h"
+#include "window/table/companion_windows.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(TableWindowTest, TheBoxComesFromTheGridsHeader) {
             header << orolune::grid::headerText(kCraftedBox);
         }
         fs::current_path(folder);
-        window = std::make_unique<Conrtol>();
+        window = std::make_unique<OroluneWindow>();
         window->load();
         window->show();
         window->activateWindow();

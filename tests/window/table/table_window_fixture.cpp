@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "tests/doubles/engine_double/engine_double_access.h"
-#include "window/companion_windows.h"
+#include "window/table/companion_windows.h"
 #include "window/toolkit/picture_box.h"
 
 double craftedTerrain(double row, double column) {
@@ -21,8 +21,8 @@ void TableWindowTest::SetUp() {
     // Numbers as written in English, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     engine_double::setAltitudeRule(craftedTerrain);
-    window = std::make_unique<Conrtol>();
-    window->companions->readGridBox = [] { return std::optional(kCraftedBox); };
+    window = std::make_unique<OroluneWindow>();
+    window->parts.companions->readGridBox = [] { return std::optional(kCraftedBox); };
     window->load();
     window->show();
     window->activateWindow();
@@ -63,4 +63,6 @@ void TableWindowTest::mouseDrag(QPoint from, QPoint to) {
     QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, inFrame(to));
 }
 
-ProfileTableWindow* TableWindowTest::table() const { return window->companions->profileTable(); }
+ProfileTableWindow* TableWindowTest::table() const {
+    return window->parts.companions->profileTable();
+}

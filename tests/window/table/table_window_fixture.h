@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "melody/region.h"
-#include "window/conrtol.h"
+#include "window/window_assembly.h"
 
 class ProfileTableWindow;
 
@@ -34,5 +34,5 @@ protected:
     // The table window, once opened.
     ProfileTableWindow* table() const;
 
-    std::unique_ptr<Conrtol> window;
+    std::unique_ptr<OroluneWindow> window;
 };

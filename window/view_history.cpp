@@ -1,8 +1,0 @@
-#include "window/view_history.h"
-
-std::optional<ViewStep> ViewHistory::stepBack() {
-    if (steps_.size() < 2)
-        return std::nullopt;
-    steps_.pop_back();
-    return steps_.back();
-}

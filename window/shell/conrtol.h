@@ -71,7 +71,7 @@ public:
     // can take the notes from it anew; none while the start-up melody plays.
     std::optional<orolune::melody::Profile> melodyProfile;
 
-    // The pitch mapping chosen (window/pitch_choice.h), and the terrain's
+    // The pitch mapping chosen (pitch_choice.h), and the terrain's
     // range for the absolute one, from the grid's header at the load.
     orolune::melody::PitchMapping::Kind pitchKind = orolune::melody::PitchMapping::Kind::Relative;
     orolune::melody::PitchMapping terrainPitch = orolune::melody::terrainMapping(std::nullopt);
@@ -130,7 +130,7 @@ public:
     void setPitchKind(orolune::melody::PitchMapping::Kind kind);
     void switchPitchKind();
 
-    // The window keeps the parts built on it (window_assembly.h) and deletes
+    // The window keeps the parts built on it (window/window_assembly.h) and deletes
     // them, the last built first, while its controls and fields still exist.
     void adoptPart(QObject* part);
 

@@ -1,7 +1,7 @@
 // The language of the window's own texts: Japanese where the user's locale is
 // Japanese, English (the language the texts are written in) otherwise. The
 // translations are built into the program from translations/*.ts. The
-// design's captions, its instruction text and the instrument names are not
+// buttons' captions, the instruction text and the instrument names are not
 // translated: they read the same in every language.
 #pragma once
 

@@ -142,7 +142,7 @@ TEST_F(TableWindowTest, TheStaffMenuOpensTheTable) {
     EXPECT_TRUE(isShown(table()));
 }
 
-// In Japanese the new texts are Japanese; the design's captions, its
+// In Japanese the new texts are Japanese; the buttons' captions, the
 // instruction and the instrument names read as they always did.
 TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
     window.reset();

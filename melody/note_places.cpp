@@ -22,13 +22,6 @@ GridPoint notePoint(const View& view, double xDotWidth, int k) {
     return samplePoint(view, xDotWidth, static_cast<double>(noteSample(k, xDotWidth)));
 }
 
-// A lookup reads the cell its position truncates to.
-bool liesInGrid(const GridPoint& point) {
-    const double column = std::trunc(point.column);
-    const double row = std::trunc(point.row);
-    return column >= 0 && column < grid::kColumns && row >= 0 && row < grid::kRows;
-}
-
 EarthPoint pointOnEarth(const GridPoint& point, const LonLatBox& grid) {
     const LonLatBox corner =
         viewOnEarth(View{point.column, point.row, point.column, point.row}, grid);

@@ -22,10 +22,6 @@ GridPoint samplePoint(const View& view, double xDotWidth, double i);
 // The cell note k's sample is looked up in (sample noteSample(k)).
 GridPoint notePoint(const View& view, double xDotWidth, int k);
 
-// Whether the cell a lookup at `point` reads lies in the grid: there, a
-// missing altitude is sea; outside it there is no data at all.
-bool liesInGrid(const GridPoint& point);
-
 // The point on Earth of a grid position, for a grid covering `grid`, by the
 // same rule as the view's box (viewOnEarth).
 EarthPoint pointOnEarth(const GridPoint& point, const LonLatBox& grid);

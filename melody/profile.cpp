@@ -1,6 +1,7 @@
 #include "melody/profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "melody/altitude_result.h"
 #include "melody/rounding.h"
@@ -80,6 +81,18 @@ Melody melodyFor(const View& view, double xDotWidth, const AltitudeLookup& looku
     melody.profile = sampleProfile(view, xDotWidth, lookup);
     melody.degrees = melodyDegrees(melody.profile, xDotWidth);
     return melody;
+}
+
+bool liesInGrid(const GridPoint& point) {
+    const double column = std::trunc(point.column);
+    const double row = std::trunc(point.row);
+    return column >= 0 && column < grid::kColumns && row >= 0 && row < grid::kRows;
+}
+
+bool viewMeetsGrid(const View& view) {
+    const auto [left, right] = std::minmax(view.xBegin, view.xEnd);
+    const auto [top, bottom] = std::minmax(view.yBegin, view.yEnd);
+    return right >= 0 && left < grid::kColumns && bottom >= 0 && top < grid::kRows;
 }
 
 }  // namespace orolune::melody

@@ -35,6 +35,14 @@ struct GridPoint {
     double row = 0;
 };
 
+// Whether a lookup at the position reads a cell of the grid: the engine
+// reads the cell the position truncates to, toward zero.
+bool liesInGrid(const GridPoint& point);
+
+// Whether any part of the view, edges included, lies on the grid's cells:
+// columns 0 to 1359 and rows 0 to 1759, each cell from its edge at c to c + 1.
+bool viewMeetsGrid(const View& view);
+
 // The profile keeps at most this many samples, however wide the map.
 inline constexpr int kProfileCells = 65536;
 

@@ -61,7 +61,7 @@ struct GridCell {
 std::optional<GridCell> cellUnder(const LonLat& place, const LonLatBox& grid) {
     const double column = std::floor((place.lon - grid.west) / grid.width() * kGridColumns);
     const double row = std::floor((grid.north - place.lat) / grid.height() * kGridRows);
-    if (!(column >= 0 && column < kGridColumns && row >= 0 && row < kGridRows))
+    if (!liesInGrid(GridPoint{column, row}))
         return std::nullopt;
     return GridCell{row, column};
 }

@@ -51,21 +51,6 @@ TEST(NotePlaces, NotesTakeTheirSamples) {
     }
 }
 
-TEST(NotePlaces, TheGridHoldsTheCellsALookupTruncatesInto) {
-    struct Case {
-        GridPoint point;
-        bool inGrid;
-    };
-    const std::vector<Case> cases = {
-        {{0, 0}, true},      {{1359.9, 1759.9}, true}, {{-0.5, 10}, true},
-        {{10, -0.9}, true},  {{-1, 10}, false},        {{10, -1}, false},
-        {{1360, 10}, false}, {{10, 1760}, false},      {{-5000, -5000}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(orolune::melody::liesInGrid(c.point), c.inGrid)
-            << c.point.column << "," << c.point.row;
-}
-
 // A grid 136° wide and 176° high: one degree is 10 columns and 10 rows.
 TEST(NotePlaces, PointsOnEarthFollowTheGridsBox) {
     const LonLatBox grid{100, -60, 236, 116};

@@ -8,16 +8,6 @@ namespace {
 
 constexpr double kTurn = 360;
 
-// Whether any cell of the view lies inside the grid.
-bool reachesTheGrid(const orolune::melody::View& v) {
-    auto overlaps = [](double a, double b, double size) {
-        const double low = std::min(a, b), high = std::max(a, b);
-        return high >= 0 && low < size;
-    };
-    return overlaps(v.xBegin, v.xEnd, orolune::melody::kGridColumns) &&
-           overlaps(v.yBegin, v.yEnd, orolune::melody::kGridRows);
-}
-
 }  // namespace
 
 orolune::melody::LonLatBox boxAcross180(const orolune::melody::LonLatBox& box) {
@@ -33,7 +23,7 @@ std::optional<orolune::melody::View> viewOnGrid(const orolune::melody::LonLatBox
         const orolune::melody::LonLatBox moved{box.west + shift, box.south, box.east + shift,
                                                box.north};
         const orolune::melody::View view = orolune::melody::viewOfBox(moved, grid);
-        if (reachesTheGrid(view))
+        if (orolune::melody::viewMeetsGrid(view))
             return view;
     }
     return std::nullopt;

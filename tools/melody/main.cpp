@@ -30,15 +30,6 @@ namespace {
 using orolune::Outcome;
 using orolune::refuse;
 
-// Whether any part of the view, edges included, lies on the grid's cells:
-// columns 0 to 1359 and rows 0 to 1759, each cell from its edge at c to c + 1.
-bool viewMeetsGrid(const orolune::melody::View& view) {
-    const auto [left, right] = std::minmax(view.xBegin, view.xEnd);
-    const auto [top, bottom] = std::minmax(view.yBegin, view.yEnd);
-    return right >= 0 && left < orolune::melody::kGridColumns && bottom >= 0 &&
-           top < orolune::melody::kGridRows;
-}
-
 // The view the options ask for, in grid cells: the view itself, or the box
 // placed on the grid by its header.
 Outcome<orolune::melody::View> viewAsked(const melody_command::Options& options,
@@ -154,8 +145,7 @@ Outcome<void> run(const melody_command::Options& options) {
     const bool outsideIsNoData = options.box.has_value() || options.route.has_value();
     const orolune::melody::AltitudeLookup lookup = [&grid, outsideIsNoData](double row,
                                                                             double column) {
-        if (outsideIsNoData && (row < 0 || row >= orolune::melody::kGridRows || column < 0 ||
-                                column >= orolune::melody::kGridColumns))
+        if (outsideIsNoData && !orolune::melody::liesInGrid({column, row}))
             return -1.0;
         return grid->altitude(row, column);
     };

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "gridfile/grid_format.h"
-#include "gridfile/grid_header.h"
 #include "melody/region.h"
 #include "window/access/access_factory.h"
 #include "window/access/announcer.h"
@@ -117,7 +116,7 @@ QString MapAccess::regionSentence() const {
     return SpokenWords::regionSentence(
         where(window_.currentView()),
         SpokenWords::figures(figures, thirdOfBlock(block, figures.highestAt), locale),
-        SpokenWords::melody(window_.noteDegree, noteSamples(window_)));
+        SpokenWords::melody(window_.noteDegree, noteFinds(window_)));
 }
 
 QString MapAccess::routeSentence(const ShownRoute& route) const {
@@ -136,7 +135,7 @@ QString MapAccess::routeSentence(const ShownRoute& route) const {
         spoken.lowest = point(extremes->lowest);
     }
     return SpokenWords::routeSentence(
-        spoken, SpokenWords::melody(window_.noteDegree, noteSamples(window_)), QLocale());
+        spoken, SpokenWords::melody(window_.noteDegree, noteFinds(window_)), QLocale());
 }
 
 std::vector<QAccessible::Id> MapAccess::children() const {
@@ -195,13 +194,7 @@ orolune::melody::View MapAccess::cellView(MapCell cell) const {
 
 QString MapAccess::where(const orolune::melody::View& view) const {
     const QLocale locale;
-    if (const std::optional<orolune::grid::GeoBox>& box = gridBox())
+    if (const std::optional<orolune::grid::GeoBox>& box = window_.gridBox())
         return SpokenWords::lonLatBox(orolune::melody::viewOnEarth(view, *box), locale);
     return SpokenWords::gridCells(view, locale);
-}
-
-const std::optional<orolune::grid::GeoBox>& MapAccess::gridBox() const {
-    if (!gridBox_)
-        gridBox_ = orolune::grid::readGridHeader(orolune::grid::kGridFileName);
-    return *gridBox_;
 }

@@ -65,7 +65,6 @@ private:
     QRect screenArea(const MapPixelBlock& block) const;
     orolune::melody::View cellView(MapCell cell) const;
     QString where(const orolune::melody::View& view) const;
-    const std::optional<orolune::grid::GeoBox>& gridBox() const;
     void dropRegion();
     QString routeSentence(const ShownRoute& route) const;
 
@@ -75,6 +74,4 @@ private:
     std::array<QAccessible::Id, kMapCellsAcross * kMapCellsAcross> cellIds_{};
     QAccessible::Id regionId_ = 0;
     Focused focused_ = Focused::Map;
-    // Read once: the header sums the whole grid to see that it is its own.
-    mutable std::optional<std::optional<orolune::grid::GeoBox>> gridBox_;
 };

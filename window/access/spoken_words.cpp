@@ -122,7 +122,7 @@ QString SpokenWords::noteWord(const SpokenNote& note) {
         return tr("ti");
     default:
         // Out of the scale only when the sample had no altitude.
-        return note.sample.outsideGrid ? tr("no data") : tr("sea");
+        return note.sample.kind == orolune::melody::SampleKind::NoData ? tr("no data") : tr("sea");
     }
 }
 
@@ -133,13 +133,13 @@ QString SpokenWords::pitch(int16_t degree) {
 QString SpokenWords::staffNote(const SpokenNote& note, const QLocale& locale) {
     const QString number = tr("%1/%2").arg(note.index + 1).arg(orolune::melody::kNoteCount);
     const QString heard = tr("%1 (%2)").arg(noteWord(note), pitch(note.degree));
-    const std::optional<double>& answer = note.sample.answer;
-    if (!answer || !orolune::melody::isValidAltitude(*answer))
+    if (note.sample.kind != orolune::melody::SampleKind::Altitude)
         return tr("%1 %2").arg(number, heard);
-    return tr("%1 %2 %3").arg(number, heard, altitude(*answer, locale));
+    return tr("%1 %2 %3").arg(number, heard, altitude(note.sample.altitude, locale));
 }
 
-QString SpokenWords::melody(const orolune::melody::Degrees& degrees, const NoteSamples& samples) {
+QString SpokenWords::melody(const orolune::melody::Degrees& degrees,
+                            const orolune::melody::NoteFinds& samples) {
     QStringList words;
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const auto i = static_cast<std::size_t>(k);

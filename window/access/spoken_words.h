@@ -14,25 +14,17 @@
 
 #include "common/melody.h"
 #include "gridfile/geo_box.h"
+#include "melody/note_finds.h"
 #include "melody/profile.h"
 #include "window/shell/map_altitudes.h"
 #include "window/shell/map_cells.h"
 
-// The profile sample a note was made from: the altitude the profile keeps
-// for it (-1 without one), and whether it lies outside the grid, where
-// there is no data rather than sea. No answer for the start-up scale, which
-// was made from no sample.
-struct NoteSample {
-    std::optional<double> answer;
-    bool outsideGrid = false;
-};
-using NoteSamples = std::array<NoteSample, orolune::melody::kNoteCount>;
-
-// A note as the screen reader tells it: its number, its degree, its sample.
+// A note as the screen reader tells it: its number, its degree, and what
+// its sample found.
 struct SpokenNote {
     int index = 0;  // 0 to 15
     int16_t degree = 0;
-    NoteSample sample;
+    orolune::melody::NoteFind sample;
 };
 
 // A route as the screen reader tells it: its file's name (empty for a route
@@ -85,7 +77,8 @@ public:
     static QString staffNote(const SpokenNote& note, const QLocale& locale);
     // "C5 D5 sea E5 ...": the sixteen notes by pitch, the notes without an
     // altitude by their word.
-    static QString melody(const orolune::melody::Degrees& degrees, const NoteSamples& samples);
+    static QString melody(const orolune::melody::Degrees& degrees,
+                          const orolune::melody::NoteFinds& samples);
     // "Region WHERE: FIGURES; melody MELODY".
     static QString regionSentence(const QString& where, const QString& figures,
                                   const QString& melody);

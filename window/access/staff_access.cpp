@@ -63,12 +63,12 @@ void StaffAccess::playChanged(PlayState state) {
 
 QString StaffAccess::noteName(int note) const {
     const auto k = static_cast<std::size_t>(note);
-    return SpokenWords::staffNote(SpokenNote{note, window_.noteDegree[k], noteSamples(window_)[k]},
+    return SpokenWords::staffNote(SpokenNote{note, window_.noteDegree[k], noteFinds(window_)[k]},
                                   QLocale());
 }
 
 QString StaffAccess::melodyWords() const {
-    return SpokenWords::melody(window_.noteDegree, noteSamples(window_));
+    return SpokenWords::melody(window_.noteDegree, noteFinds(window_));
 }
 
 std::vector<QAccessible::Id> StaffAccess::children() const {

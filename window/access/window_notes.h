@@ -1,11 +1,11 @@
-// The profile samples the window's notes were made from: what the staff and
-// the region's sentence say of notes without an altitude.
+// What each of the window's notes found: what the staff and the region's
+// sentence say of notes without an altitude.
 #pragma once
 
-#include "window/access/spoken_words.h"
+#include "melody/note_finds.h"
 
 class Conrtol;
 
-// The sample behind each note, from the profile that made the melody; no
-// answer for every note of the start-up scale, which no profile made.
-NoteSamples noteSamples(const Conrtol& window);
+// From the profile that made the melody the window holds, the view's or the
+// route's; nothing sampled for the start-up scale, which no profile made.
+orolune::melody::NoteFinds noteFinds(const Conrtol& window);

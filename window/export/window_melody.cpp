@@ -1,7 +1,5 @@
 #include "window/export/window_melody.h"
 
-#include "gridfile/grid_format.h"
-#include "gridfile/grid_header.h"
 #include "window/shell/conrtol.h"
 #include "window/shell/shown_route.h"
 #include "window/toolkit/list_box.h"
@@ -18,10 +16,8 @@ orolune::melody::Region WindowMelody::viewRegion() const {
     if (window_.profileRoute)
         region.route = window_.profileRoute->name();
     region.view = window_.profileView;
-    // The grid the window reads, by the name it opens it with.
-    if (region.view)
-        if (const auto box = orolune::grid::readGridHeader(orolune::grid::kGridFileName))
-            region.onEarth = orolune::melody::viewOnEarth(*region.view, *box);
+    if (region.view && window_.gridBox())
+        region.onEarth = orolune::melody::viewOnEarth(*region.view, *window_.gridBox());
     return region;
 }
 

@@ -7,8 +7,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "gridfile/grid_format.h"
-#include "gridfile/grid_header.h"
 #include "melody/route_on_map.h"
 #include "routefile/route_module.h"
 #include "window/shell/conrtol.h"
@@ -72,8 +70,7 @@ void MapRoutes::chooseAndOpen() {
 
 // Everything that can refuse is asked before anything on the screen changes.
 orolune::Outcome<MapRoutes::OpenedRoute> MapRoutes::readRoute(const QString& path) {
-    const std::optional<orolune::melody::LonLatBox> grid =
-        orolune::grid::readGridHeader(orolune::grid::kGridFileName);
+    const std::optional<orolune::melody::LonLatBox>& grid = window_.gridBox();
     if (!grid)
         return orolune::refuse(
             MapRoutes::tr(
@@ -130,8 +127,7 @@ void MapRoutes::finishDrawing() {
         route->cells.push_back(orolune::melody::GridPoint{
             orolune::melody::releaseColumn(onScreen, map, static_cast<float>(at.x())),
             orolune::melody::releaseRow(onScreen, map, static_cast<float>(at.y()))});
-    const std::optional<orolune::melody::LonLatBox> header =
-        orolune::grid::readGridHeader(orolune::grid::kGridFileName);
+    const std::optional<orolune::melody::LonLatBox>& header = window_.gridBox();
     const orolune::melody::LonLatBox grid = header ? *header : kUnplacedGrid;
     orolune::melody::RoutePoints points;
     for (const orolune::melody::GridPoint& cell : route->cells)

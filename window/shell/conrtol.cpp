@@ -43,7 +43,8 @@ void say(const std::string& line) {
 // used whole, or is larger than a grid; and one when the header beside a
 // usable grid is ignored. The window goes on either way. Gives the header
 // beside a usable grid, when it is usable.
-std::optional<orolune::grid::GridHeader> reportGridProblem() {
+std::optional<orolune::grid::GridHeader> reportGridProblem(
+    const orolune::grid::GridHeaderReading& header) {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::current_path(ignored);
     if (const auto problem = gridFileProblem(orolune::grid::kGridFileName)) {
@@ -52,8 +53,6 @@ std::optional<orolune::grid::GridHeader> reportGridProblem() {
     }
     if (const auto excess = gridFileExcess(orolune::grid::kGridFileName))
         say(gridExcessLine(orolune::grid::kGridFileName, folder, *excess));
-    const orolune::grid::GridHeaderReading header =
-        orolune::grid::inspectGridHeader(orolune::grid::kGridFileName);
     if (header.ignoredBecause)
         say(gridHeaderLine(orolune::grid::headerPathFor(orolune::grid::kGridFileName).string(),
                            folder, *header.ignoredBecause));
@@ -153,7 +152,12 @@ void Conrtol::load() {
     DLLControl::StartPlay();
 
     DLLControl::OpenDataFile(orolune::grid::kGridFileName);
-    terrainPitch = orolune::melody::terrainMapping(reportGridProblem());
+    // The header is read once, with the grid: it sums the whole grid to see
+    // that it is its own.
+    const orolune::grid::GridHeaderReading header =
+        orolune::grid::inspectGridHeader(orolune::grid::kGridFileName);
+    gridBox_ = header.box;
+    terrainPitch = orolune::melody::terrainMapping(reportGridProblem(header));
     DrawMap();
     DrawStaff();
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "gridfile/geo_box.h"
 #include "melody/map_drag.h"
 #include "melody/pitch_mapping.h"
 #include "melody/profile.h"
@@ -78,6 +79,10 @@ public:
     // The route whose profile made the melody; none for a view's diagonal.
     // The reset keeps it too.
     std::shared_ptr<const ShownRoute> profileRoute;
+
+    // Where the grid lies on Earth, from the header beside it as the load
+    // read it; none without a usable header.
+    const std::optional<orolune::grid::GeoBox>& gridBox() const { return gridBox_; }
 
     // --- Handlers (conrtol.cpp) ---
     void load();       // start-up, before the window is shown
@@ -150,6 +155,7 @@ private:
     void forgetRoute();
 
     bool unloaded = false;  // a second close must not stop the engine twice
+    std::optional<orolune::grid::GeoBox> gridBox_;
     std::shared_ptr<const ShownRoute> shownRoute_;
     std::vector<QPointer<QObject>> parts_;
 };

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QShortcut>
 
-#include "gridfile/grid_format.h"
-#include "gridfile/grid_header.h"
 #include "window/shell/conrtol.h"
 #include "window/shell/shown_route.h"
 #include "window/table/key_list_window.h"
@@ -13,8 +11,6 @@
 #include "window/toolkit/picture_box.h"
 
 CompanionWindows::CompanionWindows(Conrtol& window) : QObject(&window), window_(window) {
-    readGridBox = [] { return orolune::grid::readGridHeader(orolune::grid::kGridFileName); };
-
     // The action is the window's Ctrl+T as well as the menus' entry.
     tableEntry_ = new QAction(tr("Profile table…"), this);
     tableEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -62,8 +58,6 @@ void CompanionWindows::openKeyList() {
 // The melody the window holds and the profile that made it: after the
 // reset still the last selection's, as the player's.
 ProfileTableSource CompanionWindows::tableSource() {
-    if (!gridBox_)
-        gridBox_ = readGridBox();
     ProfileTableSource source;
     source.view = window_.profileView;
     if (window_.profileRoute)
@@ -71,7 +65,7 @@ ProfileTableSource CompanionWindows::tableSource() {
     source.xDotWidth = window_.xDotWidth;
     source.samples = window_.altProfile;
     source.degrees = window_.noteDegree;
-    source.grid = *gridBox_;
+    source.grid = window_.gridBox();
     return source;
 }
 

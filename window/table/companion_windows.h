@@ -41,10 +41,6 @@ public:
     // What the table shows now, read from the window.
     ProfileTableSource tableSource();
 
-    // The grid's box on Earth, from the header beside the grid the window
-    // reads; asked once, when the table first needs it. Tests may answer it.
-    std::function<std::optional<orolune::melody::LonLatBox>()> readGridBox;
-
 private:
     void refreshProfileTable();
 
@@ -54,5 +50,4 @@ private:
     QAction* keyListEntry_;
     QPointer<ProfileTableWindow> profileTable_;
     QPointer<KeyListWindow> keyList_;
-    std::optional<std::optional<orolune::melody::LonLatBox>> gridBox_;
 };

@@ -1,7 +1,6 @@
 #include "window/table/profile_table_rows.h"
 
 #include "common/melody.h"
-#include "melody/altitude_result.h"
 #include "melody/note_name.h"
 
 namespace {
@@ -10,68 +9,39 @@ namespace {
 constexpr int kDegreeDecimals = 5;
 constexpr int kKmDecimals = 2;
 
-// A route's note k: its sample's altitude, or sea on the grid and no data
-// off it, and where the sample lies along the route.
-ProfileTableRow routeRow(const ProfileTableSource& source, int k) {
-    using namespace orolune::melody;
-    ProfileTableRow row;
-    const std::size_t s = noteSample(k, source.xDotWidth);
-    const std::vector<double>& samples = source.route->profile.samples;
-    if (s >= samples.size() || s >= source.route->along.size()) {
-        row.kind = SampleKind::NoData;
-        return row;
-    }
-    const RouteSample& place = source.route->along[s];
-    if (isValidAltitude(samples[s])) {
-        row.kind = SampleKind::Altitude;
-        row.altitude = samples[s];
-    } else {
-        row.kind = place.onGrid ? SampleKind::Sea : SampleKind::NoData;
-    }
-    if (source.grid) {
-        row.place = EarthPoint{place.lon, place.lat};
-        row.kmFromStart = place.km;
-    }
-    return row;
-}
-
 }  // namespace
 
+// Each row tells what its note's sample found and, with a box on Earth,
+// where the sample lies: the centre of the cell it read and its distance from
+// the diagonal's first cell, or its place and distance along the route.
 std::vector<ProfileTableRow> profileTableRows(const ProfileTableSource& source) {
     using namespace orolune::melody;
-    std::vector<ProfileTableRow> rows;
-    if (source.route) {
-        for (int k = 0; k < kNoteCount; ++k) {
-            ProfileTableRow row = routeRow(source, k);
-            row.number = k + 1;
-            row.degree = source.degrees[static_cast<std::size_t>(k)];
-            row.note = noteOfDegree(row.degree);
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    NoteFinds finds;
+    if (source.route)
+        finds = routeNoteFinds(*source.route, source.xDotWidth);
+    else if (source.view)
+        finds = viewNoteFinds(*source.view, source.xDotWidth, source.samples);
     std::optional<EarthPoint> start;
     if (source.view && source.grid)
         start = cellCentreOnEarth(samplePoint(*source.view, source.xDotWidth, 0), *source.grid);
+
+    std::vector<ProfileTableRow> rows;
     for (int k = 0; k < kNoteCount; ++k) {
         ProfileTableRow row;
         row.number = k + 1;
+        row.kind = finds[static_cast<std::size_t>(k)].kind;
+        row.altitude = finds[static_cast<std::size_t>(k)].altitude;
         row.degree = source.degrees[static_cast<std::size_t>(k)];
         row.note = noteOfDegree(row.degree);
-        if (source.view) {
-            const GridPoint point = notePoint(*source.view, source.xDotWidth, k);
-            const std::size_t s = noteSample(k, source.xDotWidth);
-            const double sample = s < source.samples.size() ? source.samples[s] : kNoAltitude;
-            if (isValidAltitude(sample)) {
-                row.kind = SampleKind::Altitude;
-                row.altitude = sample;
-            } else {
-                row.kind = liesInGrid(point) ? SampleKind::Sea : SampleKind::NoData;
-            }
-            if (source.grid) {
-                row.place = cellCentreOnEarth(point, *source.grid);
-                row.kmFromStart = greatCircleKm(*start, *row.place);
-            }
+        const std::size_t s = noteSample(k, source.xDotWidth);
+        if (source.route && source.grid && s < source.route->along.size()) {
+            const RouteSample& place = source.route->along[s];
+            row.place = EarthPoint{place.lon, place.lat};
+            row.kmFromStart = place.km;
+        } else if (!source.route && start) {
+            row.place =
+                cellCentreOnEarth(notePoint(*source.view, source.xDotWidth, k), *source.grid);
+            row.kmFromStart = greatCircleKm(*start, *row.place);
         }
         rows.push_back(row);
     }

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "melody/note_finds.h"
 #include "melody/note_places.h"
 #include "melody/profile.h"
 #include "melody/region.h"
@@ -31,9 +32,7 @@ struct ProfileTableSource {
     std::optional<orolune::melody::LonLatBox> grid;
 };
 
-// What a note's sample found: an altitude, sea (no altitude inside the grid),
-// no data (outside it), or nothing sampled (the start-up scale).
-enum class SampleKind { Altitude, Sea, NoData, NotSampled };
+using SampleKind = orolune::melody::SampleKind;
 
 struct ProfileTableRow {
     int number = 0;  // 1 to 16

@@ -13,6 +13,8 @@
 
 namespace {
 
+using orolune::melody::SampleKind;
+
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
 
@@ -109,17 +111,17 @@ TEST(SpokenWords, StaffNotesGiveNumberSyllablePitchAndAltitude) {
         SpokenNote note;
         const char* words;
     } cases[] = {
-        {{2, 2, {1240.0, false}}, "3/16 mi (E5) 1,240 m"},
-        {{0, 0, {0.0, false}}, "1/16 do (C5) 0 m"},
-        {{15, 8, {3999.0, false}}, "16/16 re (D6) 3,999 m"},
-        {{6, 7, {500.0, false}}, "7/16 do (C6) 500 m"},
+        {{2, 2, {SampleKind::Altitude, 1240.0}}, "3/16 mi (E5) 1,240 m"},
+        {{0, 0, {SampleKind::Altitude, 0.0}}, "1/16 do (C5) 0 m"},
+        {{15, 8, {SampleKind::Altitude, 3999.0}}, "16/16 re (D6) 3,999 m"},
+        {{6, 7, {SampleKind::Altitude, 500.0}}, "7/16 do (C6) 500 m"},
         {{3, 3, {}}, "4/16 fa (F5)"},  // the start-up scale: no sample
         {{4, 4, {}}, "5/16 sol (G5)"},
         {{5, 5, {}}, "6/16 la (A5)"},
         {{6, 6, {}}, "7/16 ti (B5)"},
         {{1, 1, {}}, "2/16 re (D5)"},
-        {{8, -1, {-1.0, false}}, "9/16 sea (C9)"},
-        {{9, -1, {-1.0, true}}, "10/16 no data (C9)"},
+        {{8, -1, {SampleKind::Sea}}, "9/16 sea (C9)"},
+        {{9, -1, {SampleKind::NoData}}, "10/16 no data (C9)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(SpokenWords::staffNote(c.note, kEnglish)), c.words);
@@ -127,9 +129,9 @@ TEST(SpokenWords, StaffNotesGiveNumberSyllablePitchAndAltitude) {
 
 TEST(SpokenWords, TheMelodyIsItsPitchesWithWordsForNotesWithoutAltitude) {
     orolune::melody::Degrees degrees{0, 1, 2, 3, 4, 5, 6, 7, 8, -1, -1, 2, 2, 2, 2, 2};
-    NoteSamples samples{};
-    samples[9] = NoteSample{-1.0, false};
-    samples[10] = NoteSample{-1.0, true};
+    orolune::melody::NoteFinds samples{};
+    samples[9] = {SampleKind::Sea};
+    samples[10] = {SampleKind::NoData};
     EXPECT_EQ(text(SpokenWords::melody(degrees, samples)),
               "C5 D5 E5 F5 G5 A5 B5 C6 D6 sea no data E5 E5 E5 E5 E5");
 }
@@ -214,10 +216,10 @@ TEST_F(JapaneseSpokenWords, CellsNotesAndRegionsAreJapanese) {
     EXPECT_EQ(text(SpokenWords::cellName({1, 1}, figuresOf(std::nullopt, std::nullopt, 9, 9),
                                          {1, 1}, kJapanese)),
               "中央 5：すべて海");
-    EXPECT_EQ(text(SpokenWords::staffNote({2, 2, {1240.0, false}}, kJapanese)),
+    EXPECT_EQ(text(SpokenWords::staffNote({2, 2, {SampleKind::Altitude, 1240.0}}, kJapanese)),
               "3/16 ミ (E5) 1,240 m");
-    EXPECT_EQ(text(SpokenWords::staffNote({8, -1, {-1.0, false}}, kJapanese)), "9/16 海 (C9)");
-    EXPECT_EQ(text(SpokenWords::staffNote({9, -1, {-1.0, true}}, kJapanese)),
+    EXPECT_EQ(text(SpokenWords::staffNote({8, -1, {SampleKind::Sea}}, kJapanese)), "9/16 海 (C9)");
+    EXPECT_EQ(text(SpokenWords::staffNote({9, -1, {SampleKind::NoData}}, kJapanese)),
               "10/16 データなし (C9)");
     EXPECT_EQ(text(SpokenWords::lonLatBox({138.1, -35.8, 138.9, -35.2}, kJapanese)),
               "東経138.100°〜東経138.900°、南緯35.800°〜南緯35.200°");

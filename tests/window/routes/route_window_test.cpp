@@ -475,13 +475,15 @@ TEST_F(RouteWindowTest, RefusalsKeepTheWindowPlaying) {
         std::function<void()> arrange;
         std::string path;
         const char* said;
+        // What the window finds beside its grid when it starts.
+        bool withHeader = true;
     };
     const std::vector<Case> cases = {
         {"not a vector file", [this] { reader->refuseWith("\"words.txt\" is not a vector file"); },
          "/words.txt", "not a vector file"},
         {"no line", [this] { reader->refuseWith("\"points.gpx\" holds no line"); }, "/points.gpx",
          "holds no line"},
-        {"no header", [this] { fs::remove(folder / "out.hdr"); }, kRoutePath, "header"},
+        {"no header", [] {}, kRoutePath, "header", false},
         {"outside the grid",
          [this] {
              reader->answer(orolune::route::RouteFile{{{10, 10}, {11, 11}}, "far.gpx"});
@@ -489,6 +491,10 @@ TEST_F(RouteWindowTest, RefusalsKeepTheWindowPlaying) {
          "/far.gpx", "outside the grid"},
     };
     for (const Case& c : cases) {
+        if (c.withHeader)
+            std::ofstream(folder / "out.hdr") << orolune::grid::headerText(kGrid);
+        else
+            fs::remove(folder / "out.hdr");
         openWindow();
         useDoubles();
         mouseDragOverCell(2);
@@ -504,7 +510,6 @@ TEST_F(RouteWindowTest, RefusalsKeepTheWindowPlaying) {
         EXPECT_EQ(countCalls(engineCalls(), "SetNotes"), 0u) << c.name;
         EXPECT_EQ(countCalls(engineCalls(), "StopPlay"), 0u) << c.name;
         EXPECT_FALSE(window->RouteLine->shown()) << c.name;
-        std::ofstream(folder / "out.hdr") << orolune::grid::headerText(kGrid);
     }
 }
 

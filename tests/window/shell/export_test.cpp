@@ -310,7 +310,8 @@ TEST_F(ExportTest, FailureIsAMessageBoxByDefault) {
 }
 
 // The dialog starts in the music folder (else home), with a name from the
-// region: the view, or longitude/latitude when the grid has a header.
+// region: the view, or longitude/latitude when the grid has a header (read
+// by the window at its start).
 TEST_F(ExportTest, DefaultFileIsNamedAfterTheRegion) {
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     const QString folderExpected =
@@ -323,6 +324,10 @@ TEST_F(ExportTest, DefaultFileIsNamedAfterTheRegion) {
         "orolune_view272to544_199.546to399.093.wav");
     // 0.01° a cell: columns 272..544 are 130 + 2.72 .. 5.44 E.
     std::ofstream(folder / "out.hdr") << orolune::grid::headerText({130, 30, 143.6, 47.6});
+    window.reset();
+    window = std::make_unique<OroluneWindow>(choices);
+    window->load();
+    select();
     EXPECT_EQ(
         QFileInfo(window->parts.exporter->defaultPath(ExportKind::Midi)).fileName().toStdString(),
         "orolune_lon132.72to135.44_lat43.6091to45.6045.mid");

@@ -150,7 +150,6 @@ TEST_F(TableWindowTest, CaptionsStayAsTheyAreInJapanese) {
     ASSERT_NE(translator, nullptr);
     ASSERT_TRUE(QCoreApplication::installTranslator(translator.get()));
     window = std::make_unique<OroluneWindow>();
-    window->parts.companions->readGridBox = [] { return std::optional(kCraftedBox); };
     window->load();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orolune"));
     EXPECT_EQ(window->Resize->text(), QStringLiteral("元のサイズ"));

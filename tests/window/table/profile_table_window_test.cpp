@@ -167,8 +167,8 @@ TEST_F(TableWindowTest, CtrlCCopiesTheWholeTableTabSeparated) {
 
 namespace {
 
-// Without a test's answer, the box comes from the header beside the grid in
-// the current folder: with one, the table places the samples inside it;
+// The box comes from the header beside the grid in the window's folder:
+// with one, the table places the samples inside it;
 // without one, it has no longitude, latitude or distance.
 TEST_F(TableWindowTest, TheBoxComesFromTheGridsHeader) {
     namespace fs = std::filesystem;

@@ -5,10 +5,16 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdint>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
+#include "gridfile/grid_header.h"
 #include "tests/doubles/engine_double/engine_double_access.h"
 #include "window/table/companion_windows.h"
 #include "window/toolkit/picture_box.h"
+
+namespace fs = std::filesystem;
 
 double craftedTerrain(double row, double column) {
     if (row > 1300 && column < 400)
@@ -21,8 +27,16 @@ void TableWindowTest::SetUp() {
     // Numbers as written in English, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     engine_double::setAltitudeRule(craftedTerrain);
+    // The window reads the grid's header beside the grid in its folder.
+    folder =
+        fs::temp_directory_path() / ("orolune-table-test-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "out.hdr") << orolune::grid::headerText(kCraftedBox);
+    previousFolder = fs::current_path();
+    fs::current_path(folder);
     window = std::make_unique<OroluneWindow>();
-    window->parts.companions->readGridBox = [] { return std::optional(kCraftedBox); };
     window->load();
     window->show();
     window->activateWindow();
@@ -35,6 +49,8 @@ void TableWindowTest::TearDown() {
     engine_double::setAltitudeRule(nullptr);
     engine_double::clearCalls();
     QLocale::setDefault(QLocale::system());
+    fs::current_path(previousFolder);
+    fs::remove_all(folder);
 }
 
 void TableWindowTest::press(int key, Qt::KeyboardModifiers modifiers) {

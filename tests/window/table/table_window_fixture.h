@@ -1,9 +1,10 @@
-// The real window after its start-up, shown and active, with the engine
-// double answering from a crafted terrain and the grid placed on Earth by a
-// crafted header box: what the profile table and key list tests drive.
+// The real window after its start-up, shown and active, in a folder of its
+// own, with the engine double answering from a crafted terrain and the grid
+// placed on Earth by a crafted header beside it: what the profile table and key list tests drive.
 #pragma once
 
 #include <QPoint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,4 +36,6 @@ protected:
     ProfileTableWindow* table() const;
 
     std::unique_ptr<OroluneWindow> window;
+    // The folder the window runs in, with the crafted header beside its grid.
+    std::filesystem::path folder, previousFolder;
 };

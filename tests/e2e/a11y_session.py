@@ -85,7 +85,7 @@ class Session:
         if not found:
             return False
         self.window = found[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], timeout=10)
+        self.focus_window()
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
                                   capture_output=True, text=True).stdout
         values = dict(line.split("=") for line in geometry.split())
@@ -102,6 +102,44 @@ class Session:
 
     def key(self, name):
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+    def focus_window(self):
+        """Gives the program's window the keyboard, as a window manager does
+        when the window is shown or a dialog over it closes."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], timeout=10)
+
+    def through_file_dialog(self, keys, title, path):
+        """Opens a file as a user does: presses `keys` in the window, waits up
+        to 10 s for the file dialog titled `title` (without a desktop, Qt's
+        own, its file name field focused), types `path` over what that field
+        holds and presses Return; then waits up to 5 s for the dialog to
+        close. A dialog that does not show, or stays open, is closed with
+        Escape and everything is done once more. Returns whether the dialog
+        was answered."""
+        for attempt in (1, 2):
+            self.focus_window()
+            self.key(keys)
+            dialog = find_window("^%s$" % title, 10)
+            if dialog is None:
+                self.log("%s: no dialog %r within 10 s (try %d)" % (keys, title, attempt))
+                continue
+            subprocess.run(["xdotool", "windowfocus", "--sync", dialog], timeout=10)
+            self.key("ctrl+a")
+            subprocess.run(["xdotool", "type", "--delay", "20", path], check=True)
+            self.key("Return")
+            if wait_for(lambda: not window_shown(dialog), 5):
+                self.log("%s: answered %r with %s" % (keys, title, path))
+                return True
+            self.log("%s: %r still open 5 s after Return (try %d)" % (keys, title, attempt))
+            # The first Escape may only close the file name's completion list.
+            for _ in range(3):
+                subprocess.run(["xdotool", "windowfocus", "--sync", dialog], timeout=10)
+                self.key("Escape")
+                if wait_for(lambda: not window_shown(dialog), 2):
+                    break
+            else:
+                return False
+        return False
 
     def drag(self, x1, y1, x2, y2):
         """Drags across the screen as a user does, in steps."""
@@ -129,15 +167,37 @@ class Session:
             shutil.rmtree(self.work, ignore_errors=True)
 
 
+def find_window(title, timeout):
+    """The id of a shown window whose whole title matches `title` (an
+    extended regular expression), waited for up to `timeout` seconds; None
+    when none shows."""
+    found = []
+
+    def look():
+        found[:] = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                  capture_output=True, text=True).stdout.split()
+        return bool(found)
+
+    return found[0] if wait_for(look, timeout, 0.1) else None
+
+
+def window_shown(window):
+    """Whether the window is mapped: a closed dialog is unmapped or gone."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+    return "Map State: IsViewable" in info.stdout
+
+
 class FocusListener:
     """Records the focus events of the accessibility bus, as an assistive
     technology receives them: (role, name, description) of each object that
     takes the focus."""
 
+    EVENT = "object:state-changed:focused"
+
     def __init__(self):
         self.events = queue.Queue()
         self.listener = Atspi.EventListener.new(self._on_event)
-        self.listener.register("object:state-changed:focused")
+        self.listener.register(self.EVENT)
 
     def _on_event(self, event):
         if event.detail1 != 1:
@@ -174,6 +234,26 @@ class FocusListener:
         while not self.events.empty():
             got.append(self.events.get_nowait())
         return got
+
+
+class AnnouncementListener(FocusListener):
+    """Records the announcements of the accessibility bus: (role, name,
+    description) of each notification that is shown, as a screen reader
+    speaks it without the focus moving. Its events are delivered while either
+    listener pumps the bus."""
+
+    EVENT = "object:state-changed:showing"
+
+    def _on_event(self, event):
+        if event.detail1 != 1:
+            return
+        source = event.source
+        try:
+            if source.get_role_name() == "notification":
+                self.events.put((source.get_role_name(), source.get_name(),
+                                 source.get_description()))
+        except Exception:
+            pass  # an object of a closed dialog, gone before it could be asked
 
 
 def find_application(name, timeout=10):

@@ -11,9 +11,10 @@ as an assistive technology does, on the crafted terrain of a11y_terrain:
 
 - with --table, the profile's table (Ctrl+T): a row per note with its
   number, altitude, degree and note name as the melody core gives them.
-- a route opened by Ctrl+O on the terrain placed by a header: one focus
-  event with the route's sentence (its length, where its highest and
-  lowest samples lie, its melody).
+- a route opened by Ctrl+O on the terrain placed by a header, its path typed
+  into the open dialog: the route's sentence (its length, where its highest
+  and lowest samples lie, its melody) announced, and the map's focus event
+  that carries it when the window has the keyboard again.
 
 usage: a11y_tree.py PROGRAM_DIR TRANSLATION_FILE [--table] [LANG...]
 Run it under a session bus of its own (run_a11y.sh). Prints one line a check
@@ -25,7 +26,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import a11y_terrain as terrain  # noqa: E402
-from a11y_session import Atspi, FocusListener, find_application, run_languages, walk  # noqa: E402
+from a11y_session import (  # noqa: E402
+    Atspi, AnnouncementListener, FocusListener, find_application, run_languages, walk)
 from a11y_words import melody_of, route_melody_of  # noqa: E402
 
 SETTLE = 0.6  # seconds to collect further events once one came
@@ -115,8 +117,11 @@ def run_language(session, program_dir, folder, lang, words, with_table):
 
 
 def run_route(session, program_dir, folder, lang, words):
-    """Ctrl+O on the map opens a route (the file dialog answered by
-    OROLUNE_OPEN_PATH): its sentence takes the focus."""
+    """Ctrl+O on the map opens a route, its path typed into the open dialog:
+    the map lost the keyboard to the dialog, so the route's sentence is
+    announced; when the window has the keyboard again (a window manager gives
+    it back; here xdotool does) the map takes the focus, described by that
+    sentence."""
     placed = os.path.join(os.path.dirname(folder), "placed")
     os.makedirs(placed, exist_ok=True)
     grid = os.path.join(placed, "out.dat")
@@ -125,20 +130,32 @@ def run_route(session, program_dir, folder, lang, words):
         terrain.write_header(os.path.join(placed, "out.hdr"))
         terrain.write_route(os.path.join(placed, "ridge.gpx"))
     route = os.path.join(placed, "ridge.gpx")
-    if not session.check(session.start_program(program_dir + "/Orolune", placed, lang,
-                                               {"OROLUNE_OPEN_PATH": route}),
+    if not session.check(session.start_program(program_dir + "/Orolune", placed, lang),
                          "the window shows on the placed terrain"):
         return
     listener = FocusListener()
+    announcements = AnnouncementListener()
     listener.pump(1.0)
     session.key("Tab")
     listener.collect(LATEST, SETTLE)
-    session.key("ctrl+o")
-    got = listener.collect(LATEST, SETTLE)
+    announcements.pump(0)
     expected = words.route("ridge.gpx", terrain.route_figures(),
                            route_melody_of(program_dir, grid, route))
-    session.check(len(got) == 1 and got[0][1] == expected,
-                  "ctrl+o: one focus event %r; got %r" % (expected, got))
+    title = words.tr("Open route", "MapRoutes")
+    if not session.check(session.through_file_dialog("ctrl+o", title, route),
+                         "ctrl+o: the dialog %r answered with the route's path" % title):
+        session.stop_program()
+        return
+    said = announcements.collect(LATEST, SETTLE)
+    session.check(len(said) == 1 and said[0][1] == expected,
+                  "ctrl+o: one announcement %r; got %r" % (expected, said))
+    # The dialog's own focus events are left behind.
+    listener.pump(0)
+    session.focus_window()
+    got = listener.collect(LATEST, SETTLE)
+    session.check(len(got) == 1 and got[0][:3] == ("table", words.control("Map"), expected),
+                  "the window's keyboard back: one focus event, the map described by %r; got %r"
+                  % (expected, got))
     session.stop_program()
 
 

@@ -146,6 +146,75 @@ e2e_wait_for_window() {
   win_x=$X win_y=$Y
 }
 
+# Waits up to $2 seconds for a shown window whose whole title matches $1 (an
+# extended regular expression: "Open route|ルートを開く" for a title in either
+# language); sets dialog to its id. Returns 1 when none shows.
+# usage: e2e_wait_for_dialog TITLE LIMIT
+e2e_wait_for_dialog() {
+  local title=$1 limit=$2
+  dialog=""
+  find_dialog() {
+    dialog=$(xdotool search --onlyvisible --name "^(${title})\$" 2>/dev/null | head -n1)
+    [ -n "$dialog" ]
+  }
+  wait_for "$limit" find_dialog
+}
+
+# Whether the dialog $dialog has closed: unmapped, or destroyed.
+e2e_dialog_closed() { ! xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Closes the dialog $dialog with Escape, as many times as it takes (the first
+# may only close the file name's completion list); returns 1 when it stays.
+e2e_escape_dialog() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    xdotool key --clearmodifiers Escape
+    wait_for 2 e2e_dialog_closed && return 0
+  done
+  return 1
+}
+
+# Saves or opens a file through the program's file dialog as a user does:
+# presses KEYS in the window ($window), waits up to 10 s for the dialog
+# titled TITLE (as e2e_wait_for_dialog matches it; without a desktop it is
+# Qt's own file dialog, its file name field focused), types into that field
+# and presses Return, then waits up to 5 s for the dialog to close. With
+# --folder, Home and FOLDER/ are typed before the file name the dialog
+# offers, so the file keeps the name the program chose; with --path, PATH
+# replaces what the field holds. A dialog that does not show, or stays open
+# after Return, is closed with Escape and everything is done once more.
+# Returns 1, with the failure logged, when the second try fails too.
+# usage: e2e_through_file_dialog KEYS TITLE --folder FOLDER | --path PATH
+e2e_through_file_dialog() {
+  local keys=$1 title=$2 mode=$3 answer=$4
+  local attempt
+  for attempt in 1 2; do
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers "$keys"
+    if ! e2e_wait_for_dialog "$title" 10; then
+      log "$keys: no dialog \"$title\" within 10 s (try $attempt)"
+      continue
+    fi
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    if [ "$mode" = --folder ]; then
+      xdotool key --clearmodifiers Home
+      xdotool type --delay 20 "$answer/"
+    else
+      xdotool key --clearmodifiers ctrl+a
+      xdotool type --delay 20 "$answer"
+    fi
+    xdotool key --clearmodifiers Return
+    if wait_for 5 e2e_dialog_closed; then
+      log "$keys: answered \"$title\" with $mode $answer"
+      return 0
+    fi
+    log "$keys: \"$title\" still open 5 s after Return (try $attempt)"
+    e2e_escape_dialog || { fail "$keys: \"$title\" does not close"; return 1; }
+  done
+  fail "$keys: the dialog \"$title\" was not answered"
+  return 1
+}
+
 # Reads the points that e2e_look found on the start-up screen from file $1:
 # sets map_x, map_y, press_x, press_y, release_x, release_y, quit_x, quit_y.
 e2e_read_points() {

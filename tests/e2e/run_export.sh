@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Saves the melody through the real Orolune under a private X server: Ctrl+S
 # before any selection (the start-up scale), then a drag on the map, Ctrl+S
-# and Ctrl+Shift+S (the region's melody as MIDI and WAV). The save dialog is
-# answered with a folder through OROLUNE_SAVE_PATH, so the files take their
-# default names. The MIDI files are read back from the file format, the WAV
-# file heard by the pitch detection.
+# and Ctrl+Shift+S (the region's melody as MIDI and WAV). Each time the save
+# dialog is answered by keys, as a user does: the folder typed before the file
+# name it offers, so the files keep their default names. The MIDI files are
+# read back from the file format, the WAV file heard by the pitch detection.
 #
 # usage: run_export.sh PROGRAM_DIR HELPER_DIR
 #   PROGRAM_DIR holds Orolune and libOrolib.so; HELPER_DIR e2e_craft, e2e_look
@@ -20,7 +20,7 @@ e2e_start_audio
 
 "$helper_dir/e2e_craft" "$work/data/out.dat" || { fail "cannot write the terrain"; exit 1; }
 mkdir -p "$work/saved"
-e2e_start_program 20 "$work/data" "$work/orolune.log" env OROLUNE_SAVE_PATH="$work/saved" "$program_dir/Orolune" || exit 1
+e2e_start_program 20 "$work/data" "$work/orolune.log" "$program_dir/Orolune" || exit 1
 
 look_before() {
   import -window root -depth 8 "$work/before.ppm" && "$helper_dir/e2e_look" before "$work/before.ppm" "$win_x" "$win_y" >"$work/look-before.txt"
@@ -28,11 +28,14 @@ look_before() {
 wait_for 5 look_before || { fail "start-up screen:"; cat "$work/look-before.txt"; exit 1; }
 e2e_read_points "$work/look-before.txt"
 
-# Presses keys in the window and waits up to 15 s for the file to appear whole.
+midi_dialog="MIDIファイルに保存"
+wav_dialog="WAVファイルに保存"
+
+# Saves by keys through the dialog titled $2 into the folder saved, under the
+# name the dialog offers, and waits up to 15 s for the file $3 to appear whole.
 save_with() {
-  local keys=$1 file=$2
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  xdotool key --clearmodifiers "$keys"
+  local keys=$1 title=$2 file=$3
+  e2e_through_file_dialog "$keys" "$title" --folder "$work/saved" || return 1
   if ! wait_for 15 test -s "$work/saved/$file"; then
     fail "$keys did not save $file; saved: $(ls "$work/saved" | tr '\n' ' ')"
     return 1
@@ -41,7 +44,7 @@ save_with() {
 }
 
 # --- The start-up scale, before any selection.
-save_with ctrl+s orolune_startup.mid &&
+save_with ctrl+s "$midi_dialog" orolune_startup.mid &&
   { "$helper_dir/e2e_export_check" startup "$work/saved/orolune_startup.mid" || fail "start-up MIDI file"; }
 
 # --- The drag, as in the main run.
@@ -49,10 +52,9 @@ e2e_drag
 sleep 0.5
 
 # --- The region's melody; without a grid header the files are named after the view.
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --clearmodifiers ctrl+s
+e2e_through_file_dialog ctrl+s "$midi_dialog" --folder "$work/saved"
 wait_for 15 sh -c "ls '$work/saved' | grep -q '^orolune_view.*\.mid$'" || fail "Ctrl+S after the drag saved nothing; saved: $(ls "$work/saved" | tr '\n' ' ')"
-xdotool key --clearmodifiers ctrl+shift+s
+e2e_through_file_dialog ctrl+shift+s "$wav_dialog" --folder "$work/saved"
 wait_for 15 sh -c "ls '$work/saved' | grep -q '^orolune_view.*\.wav$'" || fail "Ctrl+Shift+S after the drag saved nothing; saved: $(ls "$work/saved" | tr '\n' ' ')"
 midi=$(ls "$work/saved" | grep '^orolune_view.*\.mid$' | head -n1)
 wav=$(ls "$work/saved" | grep '^orolune_view.*\.wav$' | head -n1)

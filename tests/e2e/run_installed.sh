@@ -3,7 +3,10 @@
 # Debian package into a temporary root, and starts it as a user would,
 # through the installed launcher with an empty data folder: the window shows
 # the default terrain's map and the start-up staff, the start-up melody
-# sounds, and a click on Quit ends it.
+# sounds, and a click on Quit ends it. Started again with OROLUNE_SAVE_PATH
+# naming a folder and OROLUNE_OPEN_PATH a route file, it ignores both: Ctrl+S
+# and Ctrl+O each show the real file dialog, nothing is written into the
+# folder and no route is opened.
 #
 # usage: run_installed.sh BUILD_DIR|PACKAGE.deb HELPER_DIR
 #   BUILD_DIR is a configured and built tree, PACKAGE.deb what cpack made of
@@ -13,6 +16,7 @@ set -uo pipefail
 
 source_of_install=$(readlink -f "$1")
 helper_dir=$(cd "$2" && pwd)
+track=$(cd "$(dirname "${BASH_SOURCE[0]}")/../routefile/routes" && pwd)/yoshida_trail.gpx
 # shellcheck source=tests/e2e/e2e_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 
@@ -103,9 +107,55 @@ if ! "$helper_dir/e2e_listen" "$work/recording.wav" "$stopped" "$quit" >"$work/l
 fi
 cat "$work/listen.txt"
 
+# --- Started again with the variables that once answered the file dialogs
+# in automated runs, set as a user's environment might hold them: the
+# installed program must show its dialogs all the same. Each dialog is
+# cancelled; OROLUNE_SAVE_PATH's folder must stay empty, and no route may be
+# opened, which would have loaded the route module into the program (it is
+# loaded with the first route read, never before).
+unanswered="$work/unanswered"
+mkdir -p "$unanswered"
+if e2e_start_program 20 "$work" "$work/orolune-variables.log" \
+  env OROLUNE_SAVE_PATH="$unanswered" OROLUNE_OPEN_PATH="$track" "$prefix/bin/orolune"; then
+  # Presses KEYS in the window; the dialog titled TITLE must show within 10 s
+  # and is cancelled.
+  ask_dialog() {
+    local keys=$1 title=$2
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers "$keys"
+    if ! e2e_wait_for_dialog "$title" 10; then
+      fail "$keys with OROLUNE_SAVE_PATH and OROLUNE_OPEN_PATH set: no dialog \"$title\" within 10 s"
+      return
+    fi
+    log "$keys shows the dialog \"$title\""
+    e2e_escape_dialog || fail "$keys: Escape does not close the dialog \"$title\""
+  }
+  ask_dialog ctrl+s "MIDIファイルに保存"
+  ask_dialog ctrl+o "Open route|ルートを開く"
+  sleep 0.5
+  written=$(ls -A "$unanswered")
+  if [ -n "$written" ]; then
+    fail "written into OROLUNE_SAVE_PATH's folder: $written"
+  else
+    log "nothing written into OROLUNE_SAVE_PATH's folder"
+  fi
+  if ! maps=$(cat "/proc/$app/maps" 2>/dev/null); then
+    fail "Orolune ended before its libraries could be read"
+  elif grep -q 'liborolune-routes\.so' <<<"$maps"; then
+    fail "a route was opened: the route module is loaded"
+  else
+    log "no route opened: the route module is not loaded"
+  fi
+  # The pointer still rests on Quit from the first start, and a move to
+  # where it already is waits long for a motion that never comes.
+  xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
+  e2e_quit_by_click "$quit_x" "$quit_y"
+fi
+
 if [ "$failed" -ne 0 ]; then
-  log "installed run FAILED; launcher and program log:"
+  log "installed run FAILED; launcher and program logs:"
   sed 's/^/  /' "$work/orolune.log" | tail -n 20
+  [ -f "$work/orolune-variables.log" ] && sed 's/^/  /' "$work/orolune-variables.log" | tail -n 20
   exit 1
 fi
 log "installed run passed"

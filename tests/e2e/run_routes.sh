@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Routes in the real window, on the built-in terrain alps opened through the
 # launcher, under a private X server and audio server: a Shift+drag draws a
-# route on the whole grid's map, then Ctrl+O opens a GPX track (the open
-# dialog answered through OROLUNE_OPEN_PATH). Each time the route's line must
-# show on the map and its melody, worked out from the grid beside, must be
-# heard as a whole loop; the MIDI export names the track.
+# route on the whole grid's map, then Ctrl+O opens a GPX track (its path
+# typed into the open dialog, as a user does). Each time the route's line
+# must show on the map and its melody, worked out from the grid beside, must
+# be heard as a whole loop; the MIDI export, saved through the save dialog
+# under the name it offers, names the track.
 #
 # usage: run_routes.sh PROGRAM_DIR HELPER_DIR TERRAIN_DIR TRACK.gpx
 #   With OROLUNE_E2E_KEEP=1 the work folder is kept even when the run passes.
@@ -25,8 +26,7 @@ wait_for 5 recording_runs || log "the recording has not grown after 5 s"
 track_melody=$("$helper_dir/e2e_route_check" melody "$grid" "$track") || { fail "track melody: $track_melody"; exit 1; }
 mkdir -p "$work/saved"
 e2e_start_program 20 "$PWD" "$work/orolune.log" env OROLUNE_DATA_DIR="$work/data" \
-  OROLUNE_OPEN_PATH="$track" OROLUNE_SAVE_PATH="$work/saved" "$program_dir/orolune" --terrain alps ||
-  exit 1
+  "$program_dir/orolune" --terrain alps || exit 1
 
 look_before() {
   import -window root -depth 8 "$work/before.ppm" &&
@@ -72,16 +72,15 @@ xdotool mousemove "$((win_x + 500))" "$((win_y + 360))"
 see_route drawn-route
 hear_route drawn "$drawn" "$drawn_melody"
 
-# --- The track opened by Ctrl+O.
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --clearmodifiers ctrl+o
+# --- The track opened by Ctrl+O. The dialog's title is in the language of
+# the caller's locale: English, or the Japanese of the translation.
+e2e_through_file_dialog ctrl+o "Open route|ルートを開く" --path "$track"
 opened=$(now)
-log "Ctrl+O with $track"
 see_route opened-route
 hear_route track "$opened" "$track_melody"
 
 # --- Its export names the track.
-xdotool key --clearmodifiers ctrl+s
+e2e_through_file_dialog ctrl+s "MIDIファイルに保存" --folder "$work/saved"
 if wait_for 15 test -s "$work/saved/orolune_route_yoshida_trail.mid"; then
   grep -a -q "route yoshida_trail.gpx" "$work/saved/orolune_route_yoshida_trail.mid" ||
     fail "the MIDI file does not name the route"

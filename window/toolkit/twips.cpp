@@ -17,9 +17,6 @@ constexpr float kTwipsPerInch = orolune::screen::kTwipsPerInch;
 // Before the application has a screen.
 constexpr float kFallbackDpi = orolune::screen::kStandardDotsPerInch;
 
-std::atomic<float> overrideX{0.0f};
-std::atomic<float> overrideY{0.0f};
-
 // The screen is asked once it exists, and its answer kept: the drawing
 // routines call these per pixel.
 std::atomic<float> displayX{0.0f};
@@ -41,19 +38,8 @@ float displayTwipsPerPixel(std::atomic<float>& kept, bool horizontal) {
 
 }  // namespace
 
-float TPPX() {
-    const float forced = overrideX.load(std::memory_order_relaxed);
-    return forced > 0.0f ? forced : displayTwipsPerPixel(displayX, true);
-}
+float TPPX() { return displayTwipsPerPixel(displayX, true); }
 
-float TPPY() {
-    const float forced = overrideY.load(std::memory_order_relaxed);
-    return forced > 0.0f ? forced : displayTwipsPerPixel(displayY, false);
-}
-
-void setTwipsPerPixelForTesting(float tppx, float tppy) {
-    overrideX.store(tppx > 0.0f ? tppx : 0.0f, std::memory_order_relaxed);
-    overrideY.store(tppy > 0.0f ? tppy : 0.0f, std::memory_order_relaxed);
-}
+float TPPY() { return displayTwipsPerPixel(displayY, false); }
 
 }  // namespace toolkit

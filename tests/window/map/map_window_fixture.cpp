@@ -11,7 +11,6 @@ void MapWindowTest::SetUp() {
 }
 
 void MapWindowTest::TearDown() {
-    toolkit::setTwipsPerPixelForTesting(0, 0);
     answerWith(nullptr);
     window.reset();
 }

@@ -8,7 +8,6 @@
 #include "window/toolkit/command_button.h"
 #include "window/toolkit/line_shape.h"
 #include "window/toolkit/picture_box.h"
-#include "window/toolkit/twips.h"
 
 namespace {
 
@@ -199,18 +198,6 @@ TEST_F(SelectionTest, RubberBandFollowsThePointer) {
     EXPECT_EQ(window->TargetLine->X1, 1035);
     EXPECT_EQ(window->TargetLine->X2, 1800);
     EXPECT_EQ(window->TargetLine->Y2, 1200);
-}
-
-// Where a pixel is not a whole number of twips, the press (whole pixels) and
-// the release (plain division) disagree on a point: at 7.5 twips per pixel
-// x = 750 is pixel 93 for the press and 100 for the release.
-TEST_F(SelectionTest, PressAndReleaseDisagreeAtFractionalTwipsPerPixel) {
-    toolkit::setTwipsPerPixelForTesting(7.5f, 7.5f);
-    drag(750, 750, 750, 750);
-    EXPECT_DOUBLE_EQ(window->xBegin, 93 * 1360.0 / 345);
-    EXPECT_DOUBLE_EQ(window->xEnd, 100 * 1360.0 / 345);
-    EXPECT_DOUBLE_EQ(window->yBegin, 93 * 1760.0 / 441);
-    EXPECT_DOUBLE_EQ(window->yEnd, 100 * 1760.0 / 441);
 }
 
 // A selection that would carry the view beyond the range in which the

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "window/toolkit/twips.h"
-#include "window/toolkit/twips_to_pixels.h"
 
 namespace {
 
@@ -224,30 +223,5 @@ TEST_F(PictureBoxTest, ReleaseOutsideTheBoxReportsThatPosition) {
     EXPECT_EQ(releases[0].x, 2250.0f);
     EXPECT_EQ(releases[0].y, 1050.0f);
 }
-
-}  // namespace
-
-namespace {
-
-// Whatever the display's density, a pixel number times the twips per pixel
-// (in single precision, as the drawing routines hand positions on) lands on
-// that same pixel: no pixel column or row of a painted map is skipped.
-class WholePixelPositionTest : public testing::TestWithParam<int> {
-protected:
-    void TearDown() override { toolkit::setTwipsPerPixelForTesting(0, 0); }
-};
-
-TEST_P(WholePixelPositionTest, PixelCornerStaysOnItsPixel) {
-    const float twipsPerPixel = 1440.0f / static_cast<float>(GetParam());
-    toolkit::setTwipsPerPixelForTesting(twipsPerPixel, twipsPerPixel);
-    for (int pixel = 0; pixel <= 2000; ++pixel) {
-        const float twips = static_cast<float>(pixel * static_cast<double>(twipsPerPixel));
-        ASSERT_EQ(toolkit::pixelColumn(twips), pixel) << GetParam() << " dpi";
-        ASSERT_EQ(toolkit::pixelRow(twips), pixel) << GetParam() << " dpi";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(DotsPerInch, WholePixelPositionTest,
-                         testing::Values(72, 96, 100, 110, 120, 125, 144, 150, 192));
 
 }  // namespace

@@ -145,6 +145,12 @@ void MapRoutes::finishDrawing() {
                      ViewChange::RouteDrawn);
 }
 
+void MapRoutes::followPointer(const QMouseEvent& event) {
+    const QPointF at = toolkit::PictureBox::twipsAt(event);
+    if (drawing_->back() != at)
+        window_.RouteLine->addPoint(drawing_->emplace_back(at));
+}
+
 bool MapRoutes::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_.Map)
         return false;
@@ -194,23 +200,17 @@ bool MapRoutes::takePointer(QEvent* event) {
         window_.RouteLine->setShown(true);
         return true;
     }
-    case QEvent::MouseMove: {
+    case QEvent::MouseMove:
         if (!drawing_)
             return false;
-        const QPointF at = toolkit::PictureBox::twipsAt(*static_cast<QMouseEvent*>(event));
-        if (drawing_->back() != at)
-            window_.RouteLine->addPoint(drawing_->emplace_back(at));
+        followPointer(*static_cast<QMouseEvent*>(event));
         return true;
-    }
-    case QEvent::MouseButtonRelease: {
+    case QEvent::MouseButtonRelease:
         if (!drawing_)
             return false;
-        const QPointF at = toolkit::PictureBox::twipsAt(*static_cast<QMouseEvent*>(event));
-        if (drawing_->back() != at)
-            window_.RouteLine->addPoint(drawing_->emplace_back(at));
+        followPointer(*static_cast<QMouseEvent*>(event));
         finishDrawing();
         return true;
-    }
     default:
         return false;
     }

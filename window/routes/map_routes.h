@@ -68,6 +68,7 @@ private:
     orolune::Outcome<OpenedRoute> readRoute(const QString& path);
     bool takeDrop(QEvent* event);
     bool takePointer(QEvent* event);
+    void followPointer(const QMouseEvent& event);
     void finishDrawing();
 
     Conrtol& window_;

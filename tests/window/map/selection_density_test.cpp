@@ -5,30 +5,10 @@
 // QT_FONT_DPI=192, Qt's high-DPI scaling off).
 #include <gtest/gtest.h>
 
-#include "tests/window/map/map_window_fixture.h"
+#include "tests/window/map/selection_fixture.h"
 #include "window/toolkit/twips.h"
 
 namespace {
-
-// The pixel-to-cell mapping is visible in the picture: every cell its own
-// shade of green.
-double shadedTerrain(double row, double column) {
-    return static_cast<double>((static_cast<long>(row) * 31 + static_cast<long>(column) * 17) %
-                               3000);
-}
-
-class SelectionTest : public MapWindowTest {
-protected:
-    void SetUp() override {
-        MapWindowTest::SetUp();
-        answerWith(shadedTerrain);
-    }
-    void drag(float x1, float y1, float x2, float y2) {
-        window->mapPress(1, 0, x1, y1);
-        window->mapMove(1, 0, x2, y2);
-        window->mapRelease(1, 0, x2, y2);
-    }
-};
 
 // Where a pixel is not a whole number of twips, the press (whole pixels) and
 // the release (plain division) disagree on a point: at 7.5 twips per pixel

@@ -176,10 +176,6 @@ void registerRasterDrivers() {
     });
 }
 
-void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
-    GDALClose(GDALDataset::ToHandle(dataset));
-}
-
 ElevationSource::ElevationSource(const std::string& name,
                                  const std::optional<std::string>& variable) {
     registerRasterDrivers();

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "melody/altitude_result.h"
+#include "melody/great_circle.h"
 
 namespace orolune::melody {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kTurn = 360;
 
 bool isPlace(const LonLat& point) {
@@ -66,25 +65,16 @@ std::optional<GridCell> cellUnder(const LonLat& place, const LonLatBox& grid) {
     return GridCell{row, column};
 }
 
-// The haversine formula, with the cosines of both latitudes given: a long
-// track computes each point's once.
-double haversineKm(const LonLat& from, double cosFromLat, const LonLat& to, double cosToLat) {
-    const double sinHalfLat = std::sin((to.lat - from.lat) * kDegree / 2);
-    const double sinHalfLon = std::sin((to.lon - from.lon) * kDegree / 2);
-    const double a = sinHalfLat * sinHalfLat + cosFromLat * cosToLat * sinHalfLon * sinHalfLon;
-    return 2 * kEarthRadiusKm * std::asin(std::sqrt(std::clamp(a, 0.0, 1.0)));
-}
-
 // How far along the route each point lies, from 0 at the first.
 std::vector<double> distancesAlong(const RoutePoints& points) {
     std::vector<double> reached;
     reached.reserve(points.size());
     reached.push_back(0);
-    double cosBefore = std::cos(points.front().lat * kDegree);
+    double cosBefore = cosLatitude(points.front());
     for (std::size_t j = 1; j < points.size(); ++j) {
-        const double cosHere = std::cos(points[j].lat * kDegree);
+        const double cosHere = cosLatitude(points[j]);
         reached.push_back(reached.back() +
-                          haversineKm(points[j - 1], cosBefore, points[j], cosHere));
+                          greatCircleKm(points[j - 1], cosBefore, points[j], cosHere));
         cosBefore = cosHere;
     }
     return reached;

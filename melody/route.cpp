@@ -4,14 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "gridfile/longitude_wrap.h"
 #include "melody/altitude_result.h"
 #include "melody/great_circle.h"
 
 namespace orolune::melody {
 
 namespace {
-
-constexpr double kTurn = 360;
 
 bool isPlace(const LonLat& point) {
     return std::isfinite(point.lon) && std::isfinite(point.lat) && std::fabs(point.lat) <= 90;
@@ -88,13 +87,11 @@ double routeLengthKm(const RoutePoints& points) {
 
 RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid) {
     RoutePoints placed = points;
-    for (std::size_t j = 1; j < placed.size(); ++j) {
-        const double before = placed[j - 1].lon;
-        placed[j].lon += kTurn * std::round((before - placed[j].lon) / kTurn);
-    }
+    for (std::size_t j = 1; j < placed.size(); ++j)
+        placed[j].lon = grid::longitudeNear(placed[j].lon, placed[j - 1].lon);
     if (placed.empty() || routeMeets(placed, grid))
         return placed;
-    for (double turn : {kTurn, -kTurn}) {
+    for (double turn : grid::kWholeTurns) {
         RoutePoints shifted = shiftedEast(placed, turn);
         if (routeMeets(shifted, grid))
             return shifted;

@@ -6,8 +6,6 @@ namespace melody_command {
 
 namespace {
 
-constexpr double kTurn = 360;
-
 // Whether any cell of the view lies inside the grid.
 bool reachesTheGrid(const orolune::melody::View& v) {
     auto overlaps = [](double a, double b, double size) {
@@ -20,19 +18,13 @@ bool reachesTheGrid(const orolune::melody::View& v) {
 
 }  // namespace
 
-orolune::melody::LonLatBox boxAcross180(const orolune::melody::LonLatBox& box) {
-    orolune::melody::LonLatBox across = box;
-    if (across.west > across.east)
-        across.east += kTurn;
-    return across;
-}
-
 std::optional<orolune::melody::View> viewOnGrid(const orolune::melody::LonLatBox& box,
                                                 const orolune::melody::LonLatBox& grid) {
-    for (const double shift : {0.0, -kTurn, kTurn}) {
-        const orolune::melody::LonLatBox moved{box.west + shift, box.south, box.east + shift,
-                                               box.north};
-        const orolune::melody::View view = orolune::melody::viewOfBox(moved, grid);
+    const orolune::melody::View asItIs = orolune::melody::viewOfBox(box, grid);
+    if (reachesTheGrid(asItIs))
+        return asItIs;
+    for (const double turn : orolune::grid::kWholeTurns) {
+        const orolune::melody::View view = orolune::melody::viewOfBox(box.shiftedEast(turn), grid);
         if (reachesTheGrid(view))
             return view;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/segment_clip.h"
 #include "gridfile/longitude_wrap.h"
 #include "melody/altitude_result.h"
 #include "melody/great_circle.h"
@@ -17,22 +18,11 @@ bool isPlace(const LonLat& point) {
 }
 
 // Whether the segment from a to b, straight in longitude and latitude, meets
-// the closed box: the segment clipped to each pair of edges in turn
-// (Liang-Barsky) keeps a part.
+// the closed box: clipped to it, a part is left.
 bool segmentMeets(const LonLat& a, const LonLat& b, const LonLatBox& box) {
-    double enter = 0, leave = 1;
-    auto clip = [&](double start, double step, double low, double high) {
-        if (step == 0)
-            return start >= low && start <= high;
-        double t0 = (low - start) / step, t1 = (high - start) / step;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        return enter <= leave;
-    };
-    return clip(a.lon, b.lon - a.lon, box.west, box.east) &&
-           clip(a.lat, b.lat - a.lat, box.south, box.north);
+    return plane::clipSegment({a.lon, a.lat, b.lon, b.lat},
+                              {box.west, box.south, box.east, box.north})
+        .has_value();
 }
 
 bool routeMeets(const RoutePoints& points, const LonLatBox& box) {

@@ -1,13 +1,11 @@
 // The elevation grid: one open grid file and cell lookups in it.
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/orolib.h"
 #include "gridfile/grid_format.h"
 #include "gridfile/grid_offset.h"
+#include "platform/files/readable_file.h"
 
 namespace {
 
@@ -17,24 +15,15 @@ std::FILE* dataFile = nullptr;
 constexpr double kNoData = -1.0;
 
 // The grid file as a stream, or null when it cannot be opened or is not a
-// regular file. Opening never blocks: a FIFO without a writer (or a device)
-// would otherwise hold the caller in open() for good, so the file is opened
-// without waiting and refused unless it is a regular file.
+// regular file; opening never blocks (see openRegularFile).
 std::FILE* openGridFile(const char* path) {
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    orolune::Outcome<orolune::files::ReadableFile> file = orolune::files::openRegularFile(path);
+    if (!file) {
         return nullptr;
     }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    // Reads of a regular file never wait anyway; the flag goes for clarity.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = ::fdopen(descriptor, "rb");
-    if (stream == nullptr) {
-        ::close(descriptor);
+    std::FILE* stream = ::fdopen(file->descriptor(), "rb");
+    if (stream != nullptr) {
+        file->release();
     }
     return stream;
 }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include "platform/files/readable_file.h"
 
 namespace orolune::grid {
 namespace {
@@ -31,28 +31,23 @@ GridFingerprint extendFingerprint(const GridFingerprint& before,
 }
 
 std::optional<std::uint32_t> fileCrc32(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    const Outcome<files::ReadableFile> file = files::openRegularFile(path);
+    if (!file) {
         return std::nullopt;
     }
-    struct stat status {};
-    std::optional<std::uint32_t> crc;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        std::array<unsigned char, 64 * 1024> block;
-        std::uint32_t sum = 0;
-        ssize_t got = 0;
-        while ((got = ::read(descriptor, block.data(), block.size())) > 0 ||
-               (got < 0 && errno == EINTR)) {
-            if (got > 0) {
-                sum = extendCrc(sum, block.data(), static_cast<std::size_t>(got));
-            }
-        }
-        if (got == 0) {
-            crc = sum;
+    std::array<unsigned char, 64 * 1024> block;
+    std::uint32_t sum = 0;
+    ssize_t got = 0;
+    while ((got = ::read(file->descriptor(), block.data(), block.size())) > 0 ||
+           (got < 0 && errno == EINTR)) {
+        if (got > 0) {
+            sum = extendCrc(sum, block.data(), static_cast<std::size_t>(got));
         }
     }
-    ::close(descriptor);
-    return crc;
+    if (got != 0) {
+        return std::nullopt;
+    }
+    return sum;
 }
 
 }  // namespace orolune::grid

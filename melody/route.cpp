@@ -2,39 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "common/segment_clip.h"
+#include "gridfile/longitude_wrap.h"
 #include "melody/altitude_result.h"
+#include "melody/great_circle.h"
 
 namespace orolune::melody {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
-constexpr double kTurn = 360;
 
 bool isPlace(const LonLat& point) {
     return std::isfinite(point.lon) && std::isfinite(point.lat) && std::fabs(point.lat) <= 90;
 }
 
 // Whether the segment from a to b, straight in longitude and latitude, meets
-// the closed box: the segment clipped to each pair of edges in turn
-// (Liang-Barsky) keeps a part.
+// the closed box: clipped to it, a part is left.
 bool segmentMeets(const LonLat& a, const LonLat& b, const LonLatBox& box) {
-    double enter = 0, leave = 1;
-    auto clip = [&](double start, double step, double low, double high) {
-        if (step == 0)
-            return start >= low && start <= high;
-        double t0 = (low - start) / step, t1 = (high - start) / step;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        return enter <= leave;
-    };
-    return clip(a.lon, b.lon - a.lon, box.west, box.east) &&
-           clip(a.lat, b.lat - a.lat, box.south, box.north);
+    return plane::clipSegment({a.lon, a.lat, b.lon, b.lat},
+                              {box.west, box.south, box.east, box.north})
+        .has_value();
 }
 
 bool routeMeets(const RoutePoints& points, const LonLatBox& box) {
@@ -66,25 +54,16 @@ std::optional<GridCell> cellUnder(const LonLat& place, const LonLatBox& grid) {
     return GridCell{row, column};
 }
 
-// The haversine formula, with the cosines of both latitudes given: a long
-// track computes each point's once.
-double haversineKm(const LonLat& from, double cosFromLat, const LonLat& to, double cosToLat) {
-    const double sinHalfLat = std::sin((to.lat - from.lat) * kDegree / 2);
-    const double sinHalfLon = std::sin((to.lon - from.lon) * kDegree / 2);
-    const double a = sinHalfLat * sinHalfLat + cosFromLat * cosToLat * sinHalfLon * sinHalfLon;
-    return 2 * kEarthRadiusKm * std::asin(std::sqrt(std::clamp(a, 0.0, 1.0)));
-}
-
 // How far along the route each point lies, from 0 at the first.
 std::vector<double> distancesAlong(const RoutePoints& points) {
     std::vector<double> reached;
     reached.reserve(points.size());
     reached.push_back(0);
-    double cosBefore = std::cos(points.front().lat * kDegree);
+    double cosBefore = cosLatitude(points.front());
     for (std::size_t j = 1; j < points.size(); ++j) {
-        const double cosHere = std::cos(points[j].lat * kDegree);
+        const double cosHere = cosLatitude(points[j]);
         reached.push_back(reached.back() +
-                          haversineKm(points[j - 1], cosBefore, points[j], cosHere));
+                          greatCircleKm(points[j - 1], cosBefore, points[j], cosHere));
         cosBefore = cosHere;
     }
     return reached;
@@ -98,13 +77,11 @@ double routeLengthKm(const RoutePoints& points) {
 
 RoutePoints routeOnGrid(const RoutePoints& points, const LonLatBox& grid) {
     RoutePoints placed = points;
-    for (std::size_t j = 1; j < placed.size(); ++j) {
-        const double before = placed[j - 1].lon;
-        placed[j].lon += kTurn * std::round((before - placed[j].lon) / kTurn);
-    }
+    for (std::size_t j = 1; j < placed.size(); ++j)
+        placed[j].lon = grid::longitudeNear(placed[j].lon, placed[j - 1].lon);
     if (placed.empty() || routeMeets(placed, grid))
         return placed;
-    for (double turn : {kTurn, -kTurn}) {
+    for (double turn : grid::kWholeTurns) {
         RoutePoints shifted = shiftedEast(placed, turn);
         if (routeMeets(shifted, grid))
             return shifted;

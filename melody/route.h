@@ -14,17 +14,11 @@
 #include <vector>
 
 #include "common/outcome.h"
-#include "melody/earth_radius.h"
+#include "melody/lon_lat.h"
 #include "melody/profile.h"
 #include "melody/region.h"
 
 namespace orolune::melody {
-
-// Degrees east and north (WGS 84).
-struct LonLat {
-    double lon = 0;
-    double lat = 0;
-};
 
 using RoutePoints = std::vector<LonLat>;
 

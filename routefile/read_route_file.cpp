@@ -26,11 +26,6 @@ void registerVectorDrivers() {
     std::call_once(registered, [] { GDALAllRegister(); });
 }
 
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(GDALDataset::ToHandle(dataset)); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
 struct GeometryDeleter {
     void operator()(OGRGeometry* geometry) const { OGRGeometryFactory::destroyGeometry(geometry); }
 };
@@ -189,7 +184,7 @@ Outcome<RouteFile> readRouteFile(const std::string& path, const RouteChoice& cho
 
     registerVectorDrivers();
     gdal::QuietGdalErrors quiet;
-    Dataset dataset(GDALDataset::FromHandle(
+    GDALDatasetUniquePtr dataset(GDALDataset::FromHandle(
         GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr)));
     if (!dataset)
         return refuse(shownName + " is not a vector file that GDAL reads");

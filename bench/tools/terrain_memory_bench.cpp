@@ -33,8 +33,8 @@ void makeSparseRaster(const std::filesystem::path& path, int size, const Layout&
     options.push_back("SPARSE_OK=TRUE");
     options.push_back("COMPRESS=DEFLATE");
     options.push_back(nullptr);
-    GDALDataset* dataset =
-        driver->Create(path.c_str(), size, size, 1, GDT_Int16, const_cast<char**>(options.data()));
+    GDALDatasetUniquePtr dataset(
+        driver->Create(path.c_str(), size, size, 1, GDT_Int16, const_cast<char**>(options.data())));
     if (!dataset) {
         std::fprintf(stderr, "cannot make %s\n", path.c_str());
         std::exit(1);
@@ -58,7 +58,6 @@ void makeSparseRaster(const std::filesystem::path& path, int size, const Layout&
             std::exit(1);
         }
     }
-    GDALClose(GDALDataset::ToHandle(dataset));
 }
 
 // The same kind of raster in a format that GDAL decodes as one piece: a
@@ -66,7 +65,7 @@ void makeSparseRaster(const std::filesystem::path& path, int size, const Layout&
 void makeWholeReadRaster(const std::filesystem::path& path, int size, const char* driverName,
                          GDALDataType type, std::vector<const char*> options) {
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
-    GDALDataset* cells = memory->Create("", size, size, 1, type, nullptr);
+    GDALDatasetUniquePtr cells(memory->Create("", size, size, 1, type, nullptr));
     double transform[6] = {135.0, 5.0 / size, 0, 38.0, 0, -5.0 / size};
     cells->SetGeoTransform(transform);
     std::vector<std::uint16_t> row(static_cast<std::size_t>(size));
@@ -83,14 +82,12 @@ void makeWholeReadRaster(const std::filesystem::path& path, int size, const char
     }
     options.push_back(nullptr);
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
-    GDALDataset* written = driver->CreateCopy(path.c_str(), cells, FALSE,
-                                              const_cast<char**>(options.data()), nullptr, nullptr);
+    GDALDatasetUniquePtr written(driver->CreateCopy(
+        path.c_str(), cells.get(), FALSE, const_cast<char**>(options.data()), nullptr, nullptr));
     if (!written) {
         std::fprintf(stderr, "cannot make %s\n", path.c_str());
         std::exit(1);
     }
-    GDALClose(GDALDataset::ToHandle(written));
-    GDALClose(GDALDataset::ToHandle(cells));
 }
 
 struct Run {

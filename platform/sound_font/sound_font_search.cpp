@@ -4,16 +4,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/readable_file.h"
 
 namespace orolune::sound {
 
 namespace {
 
 // Why a file cannot be a SoundFont before it is read; nullopt when it is a
-// regular file. Only regular files are opened: a FIFO would block the open.
+// regular file.
 std::optional<std::string> refuseUnlessRegular(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -86,16 +87,12 @@ std::vector<std::string> soundFontCandidates() {
 }
 
 bool hasSoundFontHeader(const std::string& path) {
-    if (refuseUnlessRegular(path)) {
-        return false;
-    }
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0) {
+    const Outcome<files::ReadableFile> file = files::openRegularFile(path);
+    if (!file) {
         return false;
     }
     std::array<char, 12> header{};
-    const ssize_t got = ::read(file, header.data(), header.size());
-    ::close(file);
+    const ssize_t got = ::read(file->descriptor(), header.data(), header.size());
     return got == static_cast<ssize_t>(header.size()) &&
            std::memcmp(header.data(), "RIFF", 4) == 0 &&
            std::memcmp(header.data() + 8, "sfbk", 4) == 0;

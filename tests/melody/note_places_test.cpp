@@ -1,4 +1,4 @@
-// Where the notes' samples lie: on the grid, on Earth, and how far apart.
+// Where the notes' samples lie: on the grid and on Earth.
 #include "melody/note_places.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +6,10 @@
 
 namespace {
 
-using orolune::melody::EarthPoint;
 using orolune::melody::GridPoint;
+using orolune::melody::LonLat;
 using orolune::melody::LonLatBox;
 using orolune::melody::View;
-
-// One degree of a great circle on the Earth's mean radius, 6371.0088 km.
-constexpr double kKmPerDegree = 111.19508;
 
 TEST(NotePlaces, SamplesLieOnTheViewsDiagonal) {
     struct Case {
@@ -56,7 +53,7 @@ TEST(NotePlaces, PointsOnEarthFollowTheGridsBox) {
     const LonLatBox grid{100, -60, 236, 116};
     struct Case {
         GridPoint point;
-        EarthPoint expected;
+        LonLat expected;
     };
     const std::vector<Case> cases = {
         {{0, 0}, {100, 116}},
@@ -65,41 +62,17 @@ TEST(NotePlaces, PointsOnEarthFollowTheGridsBox) {
         {{-10, 1770}, {99, -61}},
     };
     for (const Case& c : cases) {
-        const EarthPoint p = orolune::melody::pointOnEarth(c.point, grid);
-        EXPECT_NEAR(p.longitude, c.expected.longitude, 1e-9);
-        EXPECT_NEAR(p.latitude, c.expected.latitude, 1e-9);
+        const LonLat p = orolune::melody::pointOnEarth(c.point, grid);
+        EXPECT_NEAR(p.lon, c.expected.lon, 1e-9);
+        EXPECT_NEAR(p.lat, c.expected.lat, 1e-9);
     }
 }
 
 TEST(NotePlaces, ACellStandsAtItsCentre) {
     const LonLatBox grid{100, -60, 236, 116};
-    const EarthPoint centre = orolune::melody::cellCentreOnEarth(GridPoint{15, 25}, grid);
-    EXPECT_NEAR(centre.longitude, 101.55, 1e-9);
-    EXPECT_NEAR(centre.latitude, 113.45, 1e-9);
-}
-
-TEST(NotePlaces, GreatCircleDistances) {
-    struct Case {
-        EarthPoint a, b;
-        double km;
-        double tolerance;
-    };
-    const std::vector<Case> cases = {
-        {{138, 35}, {138, 35}, 0, 1e-9},
-        // A degree along a meridian, and along the equator.
-        {{138, 35}, {138, 36}, kKmPerDegree, 1e-4},
-        {{0, 0}, {1, 0}, kKmPerDegree, 1e-4},
-        // At 60° a degree of longitude is about half as long.
-        {{10, 60}, {11, 60}, 55.5975, 1e-3},
-        // Across 180°, the short way.
-        {{179.5, 0}, {-179.5, 0}, kKmPerDegree, 1e-4},
-        // Half the Earth's circumference, pole to pole.
-        {{0, 90}, {0, -90}, 20015.1144, 1e-3},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(orolune::melody::greatCircleKm(c.a, c.b), c.km, c.tolerance);
-        EXPECT_NEAR(orolune::melody::greatCircleKm(c.b, c.a), c.km, c.tolerance);
-    }
+    const LonLat centre = orolune::melody::cellCentreOnEarth(GridPoint{15, 25}, grid);
+    EXPECT_NEAR(centre.lon, 101.55, 1e-9);
+    EXPECT_NEAR(centre.lat, 113.45, 1e-9);
 }
 
 }  // namespace

@@ -331,6 +331,20 @@ TEST(RouteProfileSamples, RoutesOverTheAntimeridianMeetTheGrid) {
     }
 }
 
+// A route whose longitudes run on for more than a turn may meet the grid
+// both a whole turn east and a whole turn west of where it is given; it is
+// moved east, as a box that misses the grid is tried a turn east first.
+TEST(RouteProfileSamples, ARouteMeetingTheGridEitherWayIsMovedEast) {
+    const RoutePoints route = {{-355, 5},  {-355, -50}, {-200, -50}, {-50, -50},
+                               {100, -50}, {250, -50},  {365, -50},  {365, 5}};
+    const auto placed = orolune::melody::placeRoute(route, kGrid, 200, AskedGrid().lookup());
+    ASSERT_TRUE(placed) << placed.reason();
+    EXPECT_DOUBLE_EQ(placed->points.front().lon, 5);
+    EXPECT_DOUBLE_EQ(placed->points.back().lon, 725);
+    EXPECT_TRUE(placed->sampled.along.front().onGrid);
+    EXPECT_FALSE(placed->sampled.along.back().onGrid);
+}
+
 TEST(RouteProfileSamples, NeverMoreThanTheTableHolds) {
     AskedGrid grid;
     const RouteProfile route =

@@ -51,8 +51,8 @@ void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster) {
     registerRasterDrivers();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     ASSERT_NE(driver, nullptr);
-    GDALDataset* dataset = driver->Create(path.c_str(), raster.columns, raster.rows, 1,
-                                          raster.int16 ? GDT_Int16 : GDT_Float32, nullptr);
+    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), raster.columns, raster.rows, 1,
+                                                raster.int16 ? GDT_Int16 : GDT_Float32, nullptr));
     ASSERT_NE(dataset, nullptr);
     double transform[6];
     std::copy(std::begin(raster.transform), std::end(raster.transform), transform);
@@ -71,7 +71,7 @@ void writeGeoTiff(const std::filesystem::path& path, const TestRaster& raster) {
     std::vector<double> cells = raster.cells;
     CPLErr written = band->RasterIO(GF_Write, 0, 0, raster.columns, raster.rows, cells.data(),
                                     raster.columns, raster.rows, GDT_Float64, 0, 0);
-    GDALClose(GDALDataset::ToHandle(dataset));
+    dataset.reset();  // closed, the file is whole
     ASSERT_EQ(written, CE_None);
 }
 

@@ -4,25 +4,13 @@
 
 namespace melody_command {
 
-namespace {
-
-constexpr double kTurn = 360;
-
-}  // namespace
-
-orolune::melody::LonLatBox boxAcross180(const orolune::melody::LonLatBox& box) {
-    orolune::melody::LonLatBox across = box;
-    if (across.west > across.east)
-        across.east += kTurn;
-    return across;
-}
-
 std::optional<orolune::melody::View> viewOnGrid(const orolune::melody::LonLatBox& box,
                                                 const orolune::melody::LonLatBox& grid) {
-    for (const double shift : {0.0, -kTurn, kTurn}) {
-        const orolune::melody::LonLatBox moved{box.west + shift, box.south, box.east + shift,
-                                               box.north};
-        const orolune::melody::View view = orolune::melody::viewOfBox(moved, grid);
+    const orolune::melody::View asItIs = orolune::melody::viewOfBox(box, grid);
+    if (orolune::melody::viewMeetsGrid(asItIs))
+        return asItIs;
+    for (const double turn : orolune::grid::kWholeTurns) {
+        const orolune::melody::View view = orolune::melody::viewOfBox(box.shiftedEast(turn), grid);
         if (orolune::melody::viewMeetsGrid(view))
             return view;
     }

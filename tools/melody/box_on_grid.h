@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "gridfile/longitude_wrap.h"
 #include "melody/region.h"
 
 namespace melody_command {
 
 // The box with a west edge east of its east edge taken across 180°, its east
 // edge moved a whole turn east: 179.5,-0.5,-179.5,0.5 is 179.5..180.5.
-orolune::melody::LonLatBox boxAcross180(const orolune::melody::LonLatBox& box);
+using orolune::grid::boxAcross180;
 
 // The view of the box on a grid covering `grid`, in grid cells: the box as
 // it is or moved by a whole turn, the first of these that reaches a cell of

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "common/outcome.h"
+#include "platform/files/readable_file.h"
 
 namespace melody_command {
 
@@ -14,16 +16,15 @@ public:
     // The grid file, or refused with the reason it cannot be read (one line
     // that starts with the file's name).
     static orolune::Outcome<GridCells> open(const std::string& path);
-    GridCells(GridCells&& other) noexcept;
+    GridCells(GridCells&& other) noexcept = default;
     GridCells& operator=(GridCells&&) = delete;
-    ~GridCells();
 
     // The altitude, or -1 for no data.
     double altitude(double row, double column) const;
 
 private:
-    explicit GridCells(int descriptor) : fd(descriptor) {}
-    int fd = -1;
+    explicit GridCells(orolune::files::ReadableFile file) : file_(std::move(file)) {}
+    orolune::files::ReadableFile file_;
 };
 
 }  // namespace melody_command

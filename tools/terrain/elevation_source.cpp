@@ -10,6 +10,7 @@
 #include <ogr_spatialref.h>
 #include <vector>
 
+#include "gridfile/longitude_wrap.h"
 #include "platform/gdal/quiet_gdal_errors.h"
 #include "tools/terrain/conversion_error.h"
 
@@ -102,8 +103,8 @@ CoordinateSystem coordinateSystemOf(GDALDataset& dataset, const RasterBounds& bo
     if (own && !own->IsEmpty()) {
         system.reference = *own;
     } else {
-        if (bounds.minX < -360 || bounds.maxX > 360 || bounds.minY < -90 - bounds.cellHeight ||
-            bounds.maxY > 90 + bounds.cellHeight) {
+        if (bounds.minX < -grid::kTurnDegrees || bounds.maxX > grid::kTurnDegrees ||
+            bounds.minY < -90 - bounds.cellHeight || bounds.maxY > 90 + bounds.cellHeight) {
             throw ConversionError(shownName +
                                   " has no coordinate system and its coordinates are not degrees");
         }
@@ -142,10 +143,7 @@ GeoBox geographicExtentOf(const OGRSpatialReference& system, const RasterBounds&
                               gdal::QuietGdalErrors::lastMessage());
     }
     // A raster across 180° comes back with its west edge east of its east edge.
-    if (extent.west > extent.east) {
-        extent.east += 360;
-    }
-    return extent;
+    return grid::boxAcross180(extent);
 }
 
 std::vector<std::filesystem::path> filesOf(GDALDataset& dataset) {
@@ -174,10 +172,6 @@ void registerRasterDrivers() {
             GDALSetCacheMax64(kBlockCacheBytes);
         }
     });
-}
-
-void ElevationSource::DatasetCloser::operator()(GDALDataset* dataset) const {
-    GDALClose(GDALDataset::ToHandle(dataset));
 }
 
 ElevationSource::ElevationSource(const std::string& name,

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <gdal_priv.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/terrain/requested_box.h"
-
-class GDALDataset;
 
 namespace orolune::terrain {
 
@@ -48,10 +46,6 @@ public:
     double cellHeightDegrees() const;
 
 private:
-    struct DatasetCloser {
-        void operator()(GDALDataset* dataset) const;
-    };
-
     // Opens the raster, or the one variable of it that is asked for or is
     // the only one.
     void openChosenRaster(const std::string& name, const std::optional<std::string>& variable,
@@ -59,7 +53,7 @@ private:
     std::optional<std::string> chosenSubdataset(const std::optional<std::string>& variable,
                                                 const std::string& shownName) const;
 
-    std::unique_ptr<GDALDataset, DatasetCloser> dataset_;
+    GDALDatasetUniquePtr dataset_;
     std::vector<std::filesystem::path> files_;
     std::string coordinateSystemWkt_;
     bool coordinateSystemAssumed_ = false;

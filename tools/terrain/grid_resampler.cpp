@@ -88,16 +88,18 @@ std::vector<float> resampleToGrid(const ElevationSource& source, const GeoBox& b
 
     GDALDatasetH sourceHandle = GDALDataset::ToHandle(&source.dataset());
     int usageError = FALSE;
-    GDALDatasetH warped = GDALWarp("", nullptr, 1, &sourceHandle, options.get(), &usageError);
+    GDALDatasetUniquePtr warped(GDALDataset::FromHandle(
+        GDALWarp("", nullptr, 1, &sourceHandle, options.get(), &usageError)));
     if (!warped) {
         throw ConversionError("cannot resample the raster" + gdal::QuietGdalErrors::lastMessage());
     }
 
     std::vector<float> metres(grid::kCells);
-    CPLErr readResult =
-        GDALRasterIO(GDALGetRasterBand(warped, 1), GF_Read, 0, 0, grid::kColumns, grid::kRows,
-                     metres.data(), grid::kColumns, grid::kRows, GDT_Float32, 0, 0);
-    GDALClose(warped);
+    CPLErr readResult = warped->GetRasterBand(1)->RasterIO(
+        GF_Read, 0, 0, grid::kColumns, grid::kRows, metres.data(), grid::kColumns, grid::kRows,
+        GDT_Float32, 0, 0, nullptr);
+    // The resampled copy is as large as the grid: it goes before the grid is handed on.
+    warped.reset();
     if (readResult != CE_None) {
         throw ConversionError("cannot read the resampled grid back");
     }

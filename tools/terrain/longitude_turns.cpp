@@ -2,23 +2,20 @@
 
 #include <algorithm>
 
+#include "gridfile/longitude_wrap.h"
+
 namespace orolune::terrain {
 namespace {
 
-constexpr double kTurn = 360.0;
+constexpr double kTurn = grid::kTurnDegrees;
 constexpr double kSlack = 1e-9;
 
 }  // namespace
 
-std::vector<GeoBox> boxTurnsOnRaster(const GeoBox& box, const GeoBox& extent) {
-    std::vector<GeoBox> turns;
-    for (double shift : {-kTurn, 0.0, kTurn}) {
-        GeoBox moved = box.shiftedEast(shift);
-        if (moved.intersects(extent)) {
-            turns.push_back(moved);
-        }
-    }
-    return turns;
+bool overlapsInSomeTurn(const GeoBox& box, const GeoBox& extent) {
+    return box.intersects(extent) ||
+           std::any_of(grid::kWholeTurns.begin(), grid::kWholeTurns.end(),
+                       [&](double turn) { return box.shiftedEast(turn).intersects(extent); });
 }
 
 bool coversBox(const GeoBox& extent, const GeoBox& box) {

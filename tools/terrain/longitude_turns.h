@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "tools/terrain/requested_box.h"
 
 namespace orolune::terrain {
@@ -10,9 +8,9 @@ namespace orolune::terrain {
 // helpers let a box meet a raster whichever way each counts its longitudes,
 // and let a box cross 180° onto a raster that covers both sides of it.
 
-// The copies of `box` moved by -360, 0 and +360 degrees that overlap `extent`,
-// west first; none when the box lies wholly off the raster.
-std::vector<GeoBox> boxTurnsOnRaster(const GeoBox& box, const GeoBox& extent);
+// Whether `box` overlaps `extent` as it is or moved by a whole turn east or
+// west; not when the box lies wholly off the raster.
+bool overlapsInSomeTurn(const GeoBox& box, const GeoBox& extent);
 
 // Whether every point of `box` lies on `extent`, counting longitudes a whole
 // turn apart as the same (a nanodegree of slack absorbs rounding).

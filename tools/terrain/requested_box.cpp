@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/text.h"
+#include "gridfile/longitude_wrap.h"
 
 namespace orolune::terrain {
 
@@ -21,7 +22,7 @@ std::optional<std::string> describeInvalidBox(const GeoBox& box) {
     if (box.south < -90 || box.north > 90) {
         return "box latitudes must lie within -90..90";
     }
-    if (box.width() > 360) {
+    if (box.width() > grid::kTurnDegrees) {
         return "box is wider than the whole earth";
     }
     return std::nullopt;
@@ -43,12 +44,7 @@ std::optional<GeoBox> parseGeoBox(const std::string& text) {
         edges[i] = *edge;
         start = end + 1;
     }
-    GeoBox box{edges[0], edges[1], edges[2], edges[3]};
-    // A west edge east of the east edge means the box crosses 180°:
-    // 179,-1,-179,1 is the box 179..181.
-    if (box.west > box.east) {
-        box.east += 360;
-    }
+    const GeoBox box = grid::boxAcross180({edges[0], edges[1], edges[2], edges[3]});
     if (describeInvalidBox(box)) {
         return std::nullopt;
     }

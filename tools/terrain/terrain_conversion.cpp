@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "gridfile/grid_header.h"
+#include "gridfile/longitude_wrap.h"
 #include "platform/files/pending_file.h"
 #include "tools/terrain/conversion_error.h"
 #include "tools/terrain/elevation_source.h"
@@ -30,7 +31,7 @@ GeoBox placeBoxOnRaster(const GeoBox& requested, const ElevationSource& source) 
     if (requested.intersects(extent) || !source.isGeographic()) {
         return requested;
     }
-    for (double turn : {360.0, -360.0}) {
+    for (double turn : grid::kWholeTurns) {
         GeoBox shifted = requested.shiftedEast(turn);
         if (shifted.intersects(extent)) {
             return shifted;
@@ -50,7 +51,7 @@ Outcome<GeoBox> chooseBox(const ConversionRequest& request, const ElevationSourc
         return refuse("bad box " + describeBox(requested) + ": " + *reason);
     }
     GeoBox box = placeBoxOnRaster(requested, source);
-    if (boxTurnsOnRaster(box, extent).empty()) {
+    if (!overlapsInSomeTurn(box, extent)) {
         return refuse("the box " + describeBox(requested) +
                       " lies outside the raster, which covers " + describeBox(extent));
     }

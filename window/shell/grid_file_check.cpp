@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "gridfile/grid_format.h"
+#include "platform/files/readable_file.h"
 
 namespace {
 
@@ -34,10 +33,9 @@ std::optional<std::string> typeProblem(const struct stat& status) {
 // Opened without waiting, so that a file that changed into a FIFO since it
 // was looked at cannot hold the window.
 std::optional<std::string> readProblem(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return std::string("it cannot be read: ") + std::strerror(errno);
-    ::close(descriptor);
+    const auto file = orolune::files::openRegularFile(path);
+    if (!file)
+        return "it cannot be read: " + file.reason();
     return std::nullopt;
 }
 

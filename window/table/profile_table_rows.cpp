@@ -21,7 +21,7 @@ std::vector<ProfileTableRow> profileTableRows(const ProfileTableSource& source) 
         finds = routeNoteFinds(*source.route, source.xDotWidth);
     else if (source.view)
         finds = viewNoteFinds(*source.view, source.xDotWidth, source.samples);
-    std::optional<EarthPoint> start;
+    std::optional<LonLat> start;
     if (source.view && source.grid)
         start = cellCentreOnEarth(samplePoint(*source.view, source.xDotWidth, 0), *source.grid);
 
@@ -36,7 +36,7 @@ std::vector<ProfileTableRow> profileTableRows(const ProfileTableSource& source) 
         const std::size_t s = noteSample(k, source.xDotWidth);
         if (source.route && source.grid && s < source.route->along.size()) {
             const RouteSample& place = source.route->along[s];
-            row.place = EarthPoint{place.lon, place.lat};
+            row.place = LonLat{place.lon, place.lat};
             row.kmFromStart = place.km;
         } else if (!source.route && start) {
             row.place =
@@ -81,8 +81,8 @@ ProfileTableText ProfileTableWords::text(const std::vector<ProfileTableRow>& row
                              QString::fromStdString(orolune::melody::noteName(row.note))};
         if (onEarth) {
             if (row.place && row.kmFromStart)
-                cells << locale.toString(row.place->longitude, 'f', kDegreeDecimals)
-                      << locale.toString(row.place->latitude, 'f', kDegreeDecimals)
+                cells << locale.toString(row.place->lon, 'f', kDegreeDecimals)
+                      << locale.toString(row.place->lat, 'f', kDegreeDecimals)
                       << locale.toString(*row.kmFromStart, 'f', kKmDecimals);
             else
                 cells << QString() << QString() << QString();

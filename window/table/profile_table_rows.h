@@ -43,7 +43,7 @@ struct ProfileTableRow {
     // The centre of the cell the sample read, and its distance from the
     // centre of the diagonal's first cell; for a route, the sample's place
     // and its distance along the route.
-    std::optional<orolune::melody::EarthPoint> place;
+    std::optional<orolune::melody::LonLat> place;
     std::optional<double> kmFromStart;
 };
 

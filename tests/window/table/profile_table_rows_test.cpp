@@ -106,8 +106,8 @@ TEST(ProfileTableRows, PlacesAndDistancesFollowTheHeader) {
     for (int k = 0; k < 16; ++k) {
         const ProfileTableRow& row = rows[static_cast<std::size_t>(k)];
         ASSERT_TRUE(row.place && row.kmFromStart) << k;
-        EXPECT_NEAR(row.place->longitude, 110.05, 1e-9);
-        EXPECT_NEAR(row.place->latitude, 113.95 - 0.2 * k, 1e-9);
+        EXPECT_NEAR(row.place->lon, 110.05, 1e-9);
+        EXPECT_NEAR(row.place->lat, 113.95 - 0.2 * k, 1e-9);
         EXPECT_NEAR(*row.kmFromStart, 0.2 * k * kmPerDegree, 1e-3) << k;
     }
     const ProfileTableText text = ProfileTableWords::text(rows, true, kEnglish);
@@ -155,8 +155,8 @@ TEST(ProfileTableRows, ARoutesRowsAreItsSamplesWhereTheyLieAlongIt) {
             ASSERT_EQ(row.place.has_value(), onEarth) << k;
             ASSERT_EQ(row.kmFromStart.has_value(), onEarth) << k;
             if (onEarth) {
-                EXPECT_DOUBLE_EQ(row.place->longitude, 140 + 0.01 * i);
-                EXPECT_DOUBLE_EQ(row.place->latitude, 35 - 0.02 * i);
+                EXPECT_DOUBLE_EQ(row.place->lon, 140 + 0.01 * i);
+                EXPECT_DOUBLE_EQ(row.place->lat, 35 - 0.02 * i);
                 EXPECT_DOUBLE_EQ(*row.kmFromStart, 2.0 * i);
             }
         }

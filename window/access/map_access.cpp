@@ -29,7 +29,7 @@ std::size_t indexOf(MapCell cell) {
 
 }  // namespace
 
-MapAccess::MapAccess(Conrtol& window, const MapKeys& keys, Announcer& announcer)
+MapAccess::MapAccess(const Conrtol& window, const MapKeys& keys, Announcer& announcer)
     : window_(window), keys_(keys), announcer_(announcer) {
     QWidget* map = window.Map;
     for (std::size_t i = 0; i < cellIds_.size(); ++i) {

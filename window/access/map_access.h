@@ -29,7 +29,7 @@ struct ShownRoute;
 
 class MapAccess {
 public:
-    MapAccess(Conrtol& window, const MapKeys& keys, Announcer& announcer);
+    MapAccess(const Conrtol& window, const MapKeys& keys, Announcer& announcer);
     ~MapAccess();
     MapAccess(const MapAccess&) = delete;
     MapAccess& operator=(const MapAccess&) = delete;
@@ -68,7 +68,7 @@ private:
     void dropRegion();
     QString routeSentence(const ShownRoute& route) const;
 
-    Conrtol& window_;
+    const Conrtol& window_;
     const MapKeys& keys_;
     Announcer& announcer_;
     std::array<QAccessible::Id, kMapCellsAcross * kMapCellsAcross> cellIds_{};

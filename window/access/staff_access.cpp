@@ -15,7 +15,7 @@
 #include "window/toolkit/picture_box.h"
 #include "window/toolkit/twips_to_pixels.h"
 
-StaffAccess::StaffAccess(Conrtol& window, const StaffKeys& keys, Announcer& announcer)
+StaffAccess::StaffAccess(const Conrtol& window, const StaffKeys& keys, Announcer& announcer)
     : window_(window), keys_(keys), announcer_(announcer) {
     QWidget* staff = window.Staff;
     for (int note = 0; note < orolune::melody::kNoteCount; ++note) {

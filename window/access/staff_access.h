@@ -17,7 +17,7 @@ class StaffKeys;
 
 class StaffAccess {
 public:
-    StaffAccess(Conrtol& window, const StaffKeys& keys, Announcer& announcer);
+    StaffAccess(const Conrtol& window, const StaffKeys& keys, Announcer& announcer);
     ~StaffAccess();
     StaffAccess(const StaffAccess&) = delete;
     StaffAccess& operator=(const StaffAccess&) = delete;
@@ -38,7 +38,7 @@ public:
 private:
     QRect noteArea(int note) const;
 
-    Conrtol& window_;
+    const Conrtol& window_;
     const StaffKeys& keys_;
     Announcer& announcer_;
     std::array<QAccessible::Id, orolune::melody::kNoteCount> noteIds_{};

@@ -37,7 +37,7 @@ public:
     const toolkit::OutlineOverlay& staffNote() const { return *staffNote_; }
 
 private:
-    Conrtol& window_;
+    const Conrtol& window_;
     const MapKeys& mapKeys_;
     const StaffKeys& staffKeys_;
     toolkit::OutlineOverlay* mapFrame_;

@@ -24,14 +24,18 @@ run_packages=(
   libgdal-dev gdal-bin ferret-datasets
   # the grid header's CRC-32 of its grid
   zlib1g-dev
+  # orolune-melody's JSON report, written (and read back by the tests) through
+  # one JSON library, header-only
+  nlohmann-json3-dev
 )
 package_packages=(
   # CPack's Debian generator reads file types with file(1)
   file
 )
 test_packages=(
-  # unit tests and the house style
-  libgtest-dev clang-format-14
+  # unit tests and the house style; Python's json module judges the JSON the
+  # commands print
+  libgtest-dev clang-format-14 python3
   # headless runs: X server, input, screenshots and audio capture
   xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
   # checks of what is installed: desktop entry, AppStream metadata, Debian package

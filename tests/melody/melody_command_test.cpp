@@ -7,12 +7,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "gridfile/grid_header.h"
-#include "tests/melody/json_value.h"
 #include "tests/tools/process_runner.h"
 
 namespace {
@@ -97,8 +97,33 @@ TEST_F(MelodyCommand, RefusesWithOneLineAndItsStatus) {
         {"no loops", {"--grid", g, "--view", "0,0,9,9", "--loops", "0"}, 2, "--loops"},
         {"negative loops", {"--grid", g, "--view", "0,0,9,9", "--loops", "-3"}, 2, "--loops"},
         {"density 0", {"--grid", g, "--view", "0,0,9,9", "--dpi", "0"}, 2, "--dpi"},
-        {"unknown option", {"--grid", g, "--view", "0,0,9,9", "--colour"}, 2, "unknown argument"},
+        {"unknown option", {"--grid", g, "--view", "0,0,9,9", "--colour"}, 2, "unknown option"},
+        {"unknown option with a value",
+         {"--grid", g, "--view", "0,0,9,9", "--colour=red"},
+         2,
+         "unknown option --colour"},
+        {"an argument that is no option",
+         {"--grid", g, "--view", "0,0,9,9", "extra"},
+         2,
+         "unknown argument: extra"},
+        {"a value for an option without one",
+         {"--grid", g, "--view", "0,0,9,9", "--json=yes"},
+         2,
+         "--json takes no value"},
         {"value missing", {"--grid", g, "--view"}, 2, "needs a value"},
+        {"grid given twice", {"--grid", g, "--grid=" + g, "--view", "0,0,9,9"}, 2, "given twice"},
+        {"both grid and terrain",
+         {"--grid", g, "--terrain", "alps", "--view", "0,0,9,9"},
+         2,
+         "give one grid: --grid FILE or --terrain NAME"},
+        {"both terrain and grid",
+         {"--terrain=alps", "--grid=" + g, "--view=0,0,9,9"},
+         2,
+         "give one grid"},
+        {"a terrain that is none",
+         {"--terrain", "nowhere", "--view", "0,0,9,9"},
+         1,
+         "no built-in terrain named 'nowhere'"},
         {"same file twice",
          {"--grid", g, "--view", "0,0,9,9", "--midi", d + "/x", "--wav", d + "/x"},
          2,
@@ -253,10 +278,10 @@ double haversineKm(double lon1, double lat1, double lon2, double lat2) {
     return 2 * 6371.0088 * std::asin(std::sqrt(a));
 }
 
-std::vector<int> degreesOf(const orolune::testing::JsonValue& report) {
+std::vector<int> degreesOf(const nlohmann::json& report) {
     std::vector<int> degrees;
-    for (const auto& note : report["notes"].list)
-        degrees.push_back(static_cast<int>(note["degree"].number));
+    for (const auto& note : report.at("notes"))
+        degrees.push_back(note.at("degree").get<int>());
     return degrees;
 }
 
@@ -277,30 +302,51 @@ TEST_F(MelodyCommand, ARouteAlongTheDiagonalPlaysTheViewsMelody) {
     ASSERT_EQ(routed.exitCode, 0) << routed.err;
     const ProcessResult viewed = run({"--grid", h, "--view", "0,0,345,345", "--json"});
     ASSERT_EQ(viewed.exitCode, 0) << viewed.err;
-    using orolune::testing::JsonReader;
-    const auto route = JsonReader::read(routed.out);
-    const auto view = JsonReader::read(viewed.out);
+    const auto route = nlohmann::json::parse(routed.out);
+    const auto view = nlohmann::json::parse(viewed.out);
 
     EXPECT_EQ(degreesOf(route), degreesOf(view));
     EXPECT_EQ(degreesOf(route), (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 7}));
-    EXPECT_FALSE(route.has("view"));
-    EXPECT_EQ(route["route"]["file"].text, "diagonal.geojson");
+    EXPECT_FALSE(route.contains("view"));
+    EXPECT_EQ(route.at("route").at("file").get<std::string>(), "diagonal.geojson");
     const double length = haversineKm(lon0, lat0, lon1, lat1);
-    EXPECT_NEAR(route["route"]["lengthKm"].number, length, 1e-6);
-    const auto& samples = route["route"]["samples"].list;
+    EXPECT_NEAR(route.at("route").at("lengthKm").get<double>(), length, 1e-6);
+    const auto& samples = route.at("route").at("samples");
     ASSERT_EQ(samples.size(), 346u);
     for (std::size_t i : {0u, 1u, 172u, 345u}) {
         const double t = i / 345.0;
-        EXPECT_NEAR(samples[i]["lon"].number, lon0 + t * (lon1 - lon0), 1e-9) << i;
-        EXPECT_NEAR(samples[i]["lat"].number, lat0 + t * (lat1 - lat0), 1e-9) << i;
-        EXPECT_NEAR(samples[i]["km"].number, t * length, 1e-6) << i;
+        EXPECT_NEAR(samples.at(i).at("lon").get<double>(), lon0 + t * (lon1 - lon0), 1e-9) << i;
+        EXPECT_NEAR(samples.at(i).at("lat").get<double>(), lat0 + t * (lat1 - lat0), 1e-9) << i;
+        EXPECT_NEAR(samples.at(i).at("km").get<double>(), t * length, 1e-6) << i;
     }
-    EXPECT_EQ(route["notes"][8]["altitude"].number, 100 + 172);
+    EXPECT_EQ(route.at("notes").at(8).at("altitude").get<double>(), 100 + 172);
     // Relative pitch spans the route's own lowest and highest sample.
-    EXPECT_EQ(route["mapping"]["kind"].text, "relative");
-    EXPECT_EQ(route["mapping"]["low"].number, 100);
-    EXPECT_EQ(route["mapping"]["high"].number, 445);
+    EXPECT_EQ(route.at("mapping").at("kind").get<std::string>(), "relative");
+    EXPECT_EQ(route.at("mapping").at("low").get<double>(), 100);
+    EXPECT_EQ(route.at("mapping").at("high").get<double>(), 445);
     EXPECT_TRUE(fs::file_size(folder / "route.mid") > 100);
+}
+
+// The JSON stays JSON whatever the route file is called: a name with bytes
+// that are not UTF-8 and control characters parses with Python's json
+// module, which takes strict UTF-8 and no raw control character; each bad
+// sequence reads as U+FFFD.
+TEST_F(MelodyCommand, JsonOfARouteWithAnyFileNameIsValid) {
+    const std::string name = "trail\x01\n\t\x1b\xff\xe6\x97.geojson";
+    std::ofstream(folder / name)
+        << R"({"type":"LineString","coordinates":[[130.5,47],[131.5,46]]})";
+    const ProcessResult result = run({"--grid", (folder / "withheader.dat").string(), "--route",
+                                      (folder / name).string(), "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const fs::path printed = folder / "printed.json";
+    std::ofstream(printed, std::ios::binary) << result.out;
+    const ProcessResult judged =
+        runProcess({OROLUNE_PYTHON, "-c",
+                    "import json, sys; json.loads(open(sys.argv[1], 'rb').read().decode('utf-8'))",
+                    printed.string()});
+    EXPECT_EQ(judged.exitCode, 0) << judged.err << result.out;
+    EXPECT_EQ(nlohmann::json::parse(result.out).at("route").at("file").get<std::string>(),
+              "trail\x01\n\t\x1b\xEF\xBF\xBD\xEF\xBF\xBD.geojson");
 }
 
 // Absolute pitch over a range given: degree round(altitude / 100) over 0 to
@@ -312,24 +358,24 @@ TEST_F(MelodyCommand, AbsolutePitchOverAGivenRangeOrTheTerrains) {
     const ProcessResult ranged =
         run({"--grid", h, "--view", "0,0,345,345", "--range", "0,800", "--json"});
     ASSERT_EQ(ranged.exitCode, 0) << ranged.err;
-    const auto report = orolune::testing::JsonReader::read(ranged.out);
+    const auto report = nlohmann::json::parse(ranged.out);
     const std::vector<int> samples = {0,   22,  43,  65,  86,  108, 129, 151,
                                       172, 194, 216, 237, 259, 280, 302, 323};
     std::vector<int> expected;
     for (int s : samples)
         expected.push_back(static_cast<int>(std::nearbyint((100 + s) / 100.0)));
     EXPECT_EQ(degreesOf(report), expected);
-    EXPECT_EQ(report["mapping"]["kind"].text, "absolute");
-    EXPECT_EQ(report["mapping"]["low"].number, 0);
-    EXPECT_EQ(report["mapping"]["high"].number, 800);
+    EXPECT_EQ(report.at("mapping").at("kind").get<std::string>(), "absolute");
+    EXPECT_EQ(report.at("mapping").at("low").get<double>(), 0);
+    EXPECT_EQ(report.at("mapping").at("high").get<double>(), 800);
 
     const ProcessResult terrain = run({"--grid", h, "--view", "0,0,345,345", "--absolute"});
     ASSERT_EQ(terrain.exitCode, 0) << terrain.err;
     EXPECT_NE(terrain.out.find("absolute pitch: 0 to 4000 m"), std::string::npos) << terrain.out;
     const ProcessResult terrainJson =
         run({"--grid", h, "--view", "0,0,345,345", "--absolute", "--json"});
-    const auto fixed = orolune::testing::JsonReader::read(terrainJson.out);
-    EXPECT_EQ(fixed["mapping"]["high"].number, 4000);
+    const auto fixed = nlohmann::json::parse(terrainJson.out);
+    EXPECT_EQ(fixed.at("mapping").at("high").get<double>(), 4000);
     for (int degree : degreesOf(fixed))
         EXPECT_TRUE(degree == 0 || degree == 1) << terrainJson.out;
 }
@@ -344,7 +390,7 @@ TEST_F(MelodyCommand, TheYoshidaTrailRisesOverAlps) {
         const ProcessResult result =
             run({"--grid", alps, "--route", routeFixture("yoshida_trail.gpx"), "--json", mapping});
         ASSERT_EQ(result.exitCode, 0) << mapping << ": " << result.err;
-        const auto report = orolune::testing::JsonReader::read(result.out);
+        const auto report = nlohmann::json::parse(result.out);
         const std::vector<int> degrees = degreesOf(report);
         const int first = degrees[0] + degrees[1] + degrees[2];
         const int last = degrees[13] + degrees[14] + degrees[15];
@@ -352,8 +398,8 @@ TEST_F(MelodyCommand, TheYoshidaTrailRisesOverAlps) {
         EXPECT_GT(degrees[15], degrees[0]) << mapping << ": " << result.out;
         for (int degree : degrees)
             EXPECT_GE(degree, 0) << mapping << ": every sample lies on land";
-        EXPECT_GT(report["route"]["lengthKm"].number, 4);
-        EXPECT_LT(report["route"]["lengthKm"].number, 8);
+        EXPECT_GT(report.at("route").at("lengthKm").get<double>(), 4);
+        EXPECT_LT(report.at("route").at("lengthKm").get<double>(), 8);
     }
 }
 

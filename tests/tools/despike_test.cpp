@@ -6,6 +6,7 @@
 
 #include "tests/tools/process_runner.h"
 #include "tests/tools/terrain_test_support.h"
+#include "tools/despike/command_line.h"
 #include "tools/despike/lone_spike.h"
 
 namespace orolune::despike {
@@ -79,6 +80,61 @@ TEST(LoneSpikeTest, RefusesWhatIsNoLoneSpike) {
         EXPECT_NE(search.refusal.find(c.reason), std::string::npos)
             << c.what << ": " << search.refusal;
     }
+}
+
+TEST(DespikeCommandLine, ReadsThePlaceTheLimitsAndTheTwoFiles) {
+    const auto parsed = parseCommandLine(
+        {"--near=11.5,-40.25", "--radius", "3", "--rise=500", "in.tif", "out.tif"});
+    ASSERT_TRUE(parsed) << parsed.reason();
+    ASSERT_TRUE(std::holds_alternative<Arguments>(*parsed));
+    const Arguments& arguments = std::get<Arguments>(*parsed);
+    EXPECT_EQ(arguments.lon, 11.5);
+    EXPECT_EQ(arguments.lat, -40.25);
+    EXPECT_EQ(arguments.radius, 3);
+    EXPECT_EQ(arguments.rise, 500);
+    EXPECT_EQ(arguments.source, "in.tif");
+    EXPECT_EQ(arguments.output, "out.tif");
+
+    const auto defaults = parseCommandLine({"--near", "1,2", "a", "b"});
+    ASSERT_TRUE(defaults) << defaults.reason();
+    EXPECT_EQ(std::get<Arguments>(*defaults).radius, 2);
+    EXPECT_EQ(std::get<Arguments>(*defaults).rise, 1000);
+}
+
+TEST(DespikeCommandLine, ExplainsTheMistake) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"in.tif", "out.tif"}, "give the place of the spike: --near LON,LAT"},
+        {{"--near", "11", "in.tif", "out.tif"}, "--near wants LON,LAT in degrees, not \"11\""},
+        {{"--near", "11,north", "in.tif", "out.tif"}, "--near wants"},
+        {{"--near", "11,41,5", "in.tif", "out.tif"}, "--near wants"},
+        {{"--near", "11,41", "in.tif"}, "give an elevation raster and an output path"},
+        {{"--near", "11,41", "a", "b", "c"}, "too many arguments: \"c\""},
+        {{"--near", "11,41", "--radius", "-1", "a", "b"}, "--radius wants whole cells"},
+        {{"--near", "11,41", "--radius", "2x", "a", "b"}, "--radius wants whole cells"},
+        {{"--near", "11,41", "--rise", "high", "a", "b"}, "--rise wants a number"},
+        {{"--near", "11,41", "--fast", "a", "b"}, "unknown option --fast"},
+        {{"a", "b", "--near"}, "--near needs a value"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseCommandLine(c.arguments);
+        ASSERT_FALSE(parsed) << c.mentions;
+        EXPECT_NE(parsed.reason().find(c.mentions), std::string::npos) << parsed.reason();
+        EXPECT_EQ(parsed.exitStatus(), 2) << c.mentions;
+    }
+}
+
+TEST(DespikeCommandLine, HelpWins) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"a", "-h", "--fast"}}) {
+        const auto parsed = parseCommandLine(arguments);
+        ASSERT_TRUE(parsed) << parsed.reason();
+        EXPECT_TRUE(std::holds_alternative<HelpRequested>(*parsed));
+    }
+    EXPECT_NE(usageText("orolune-despike").find("--near LON,LAT"), std::string::npos);
 }
 
 class DespikeProcessTest : public ::testing::Test {

@@ -1,12 +1,6 @@
 // orolune-despike: copies an elevation raster with one lone false spike
 // levelled, so that a built-in terrain ships without it and the edit can be
-// made again from the published file.
-//
-//   orolune-despike --near LON,LAT [--radius CELLS] [--rise M] SOURCE OUTPUT
-//
-// Looks for the highest cell within CELLS (default 2) of the point; when it
-// stands more than M metres (default 1000) above all eight neighbours it is
-// set to their mean. Anything else is refused and nothing is written.
+// made again from the published file. Its options: see usageText.
 
 #include <cpl_conv.h>
 #include <cstdio>
@@ -18,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/despike/command_line.h"
 #include "tools/despike/lone_spike.h"
+#include "tools/options/option_table.h"
 
 using namespace orolune::despike;
 
@@ -26,56 +22,6 @@ namespace {
 
 constexpr const char* kProgramName = "orolune-despike";
 constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-
-struct Arguments {
-    double lon = 0, lat = 0;
-    int radius = 2;
-    double rise = 1000;
-    std::string source, output;
-};
-
-std::optional<Arguments> parseArguments(int argc, char** argv) {
-    Arguments arguments;
-    bool nearGiven = false;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        try {
-            if (argument == "--near" && hasValue) {
-                const std::string value = argv[++i];
-                const auto comma = value.find(',');
-                if (comma == std::string::npos) {
-                    return std::nullopt;
-                }
-                std::size_t usedLon = 0, usedLat = 0;
-                arguments.lon = std::stod(value.substr(0, comma), &usedLon);
-                arguments.lat = std::stod(value.substr(comma + 1), &usedLat);
-                if (usedLon != comma || usedLat != value.size() - comma - 1) {
-                    return std::nullopt;
-                }
-                nearGiven = true;
-            } else if (argument == "--radius" && hasValue) {
-                arguments.radius = std::stoi(argv[++i]);
-            } else if (argument == "--rise" && hasValue) {
-                arguments.rise = std::stod(argv[++i]);
-            } else if (argument.starts_with("--")) {
-                return std::nullopt;
-            } else {
-                positional.push_back(argument);
-            }
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    if (!nearGiven || positional.size() != 2 || arguments.radius < 0) {
-        return std::nullopt;
-    }
-    arguments.source = positional[0];
-    arguments.output = positional[1];
-    return arguments;
-}
 
 struct DatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
@@ -117,12 +63,17 @@ int refuse(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Arguments> arguments = parseArguments(argc, argv);
-    if (!arguments) {
-        std::fprintf(stderr, "usage: %s --near LON,LAT [--radius CELLS] [--rise M] SOURCE OUTPUT\n",
-                     kProgramName);
-        return kExitUsage;
+    const auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fputs(orolune::options::badArgumentsLine(kProgramName, parsed.reason()).c_str(),
+                   stderr);
+        return parsed.exitStatus();
     }
+    if (std::holds_alternative<HelpRequested>(*parsed)) {
+        std::fputs(usageText(kProgramName).c_str(), stdout);
+        return 0;
+    }
+    const Arguments* arguments = &std::get<Arguments>(*parsed);
     GDALAllRegister();
     CPLPushErrorHandler(CPLQuietErrorHandler);
 

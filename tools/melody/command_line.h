@@ -16,6 +16,10 @@ namespace melody_command {
 
 struct Options {
     std::string grid = orolune::grid::kGridFileName;
+    // A built-in terrain whose grid to read instead of --grid's.
+    std::optional<std::string> terrain;
+    // Only list the built-in terrains.
+    bool listTerrains = false;
     std::optional<std::array<double, 4>> view;  // X0,Y0,X1,Y1 in grid cells
     // WEST,SOUTH,EAST,NORTH in degrees; across 180° EAST lies beyond 180.
     std::optional<std::array<double, 4>> box;

@@ -1,6 +1,8 @@
 // orolune-melody: the melody Orolune plays for a region, printed and written
 // as MIDI or WAV files, for scripts and batch use.
 #include <algorithm>
+#include <clocale>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,11 +21,14 @@
 #include "platform/files/pending_file.h"
 #include "routefile/route_module.h"
 #include "tools/melody/box_on_grid.h"
+#include "tools/melody/builtin_terrain_folder.h"
+#include "tools/melody/builtin_terrains.h"
 #include "tools/melody/command_line.h"
 #include "tools/melody/grid_cells.h"
 #include "tools/melody/melody_report.h"
 #include "tools/melody/output_checks.h"
 #include "tools/melody/route_module_path.h"
+#include "tools/options/option_table.h"
 
 namespace {
 
@@ -222,11 +227,30 @@ Outcome<void> run(const melody_command::Options& options) {
 
 // The one line of a refusal on standard error; bad arguments point to --help.
 int refused(const orolune::Refusal& refusal) {
-    std::cerr << "orolune-melody: " << refusal.reason;
     if (refusal.exitStatus == orolune::kExitBadArguments)
-        std::cerr << " (see --help)";
-    std::cerr << "\n";
+        std::cerr << orolune::options::badArgumentsLine("orolune-melody", refusal.reason);
+    else
+        std::cerr << "orolune-melody: " << refusal.reason << "\n";
     return refusal.exitStatus;
+}
+
+// The grid of the built-in terrain the options name, as the launcher finds it.
+Outcome<std::string> builtinGrid(const std::string& name) {
+    const Outcome<std::filesystem::path> terrains = melody_command::builtinTerrainFolder();
+    if (!terrains)
+        return terrains.refusal();
+    return melody_command::builtinTerrainGrid(*terrains, name);
+}
+
+// The built-in terrains, listed as the launcher lists them: in the order
+// the shell sorts their names in under the user's locale.
+Outcome<void> listBuiltinTerrains() {
+    const Outcome<std::filesystem::path> terrains = melody_command::builtinTerrainFolder();
+    if (!terrains)
+        return terrains.refusal();
+    std::setlocale(LC_COLLATE, "");
+    std::cout << melody_command::builtinTerrainList(*terrains);
+    return orolune::done();
 }
 
 }  // namespace
@@ -236,10 +260,20 @@ int main(int argc, char** argv) {
     const Outcome<melody_command::Options> parsed = melody_command::parseCommandLine(arguments);
     if (!parsed)
         return refused(parsed.refusal());
-    const melody_command::Options& options = parsed.value();
+    melody_command::Options options = parsed.value();
     if (options.help) {
         std::cout << melody_command::usageText();
         return orolune::kExitDone;
+    }
+    if (options.listTerrains) {
+        const Outcome<void> listed = listBuiltinTerrains();
+        return listed ? orolune::kExitDone : refused(listed.refusal());
+    }
+    if (options.terrain) {
+        const Outcome<std::string> grid = builtinGrid(*options.terrain);
+        if (!grid)
+            return refused(grid.refusal());
+        options.grid = *grid;
     }
     const Outcome<void> ran = run(options);
     return ran ? orolune::kExitDone : refused(ran.refusal());

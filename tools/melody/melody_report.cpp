@@ -1,6 +1,9 @@
 #include "tools/melody/melody_report.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "common/melody.h"
 #include "common/text.h"
@@ -10,25 +13,25 @@
 
 namespace melody_command {
 
-// Numbers are printed in the shortest text that reads back as the same double.
+// The table prints numbers in the shortest text that reads back as the same
+// double.
 using orolune::text::shortest;
 
 namespace {
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-            continue;
-        }
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
+using Json = nlohmann::ordered_json;
+
+// A number as the JSON report holds it: a whole number as an integer, so
+// that it reads 1240 and not 1240.0, and null for one that is not finite,
+// which JSON has no number for.
+Json jsonNumber(double value) {
+    // Whole doubles up to 2^53 are exact integers; beyond, they stay doubles.
+    constexpr double kLargestExactWhole = 9007199254740992.0;
+    if (!std::isfinite(value))
+        return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) <= kLargestExactWhole)
+        return static_cast<std::int64_t>(value);
+    return value;
 }
 
 // The altitude sampled for note k, or nothing for no data.
@@ -41,34 +44,41 @@ std::optional<double> noteAltitude(const Report& report, int k) {
 }
 
 // The route, its length and every sample's place and distance along it.
-std::string routeJson(const RouteReport& route) {
-    std::string text = "\"route\":{\"file\":" + jsonString(route.file) +
-                       ",\"lengthKm\":" + shortest(route.lengthKm) + ",\"samples\":[";
-    for (std::size_t i = 0; i < route.along.size(); ++i) {
-        const orolune::melody::RouteSample& sample = route.along[i];
-        text += std::string(i ? "," : "") + "{\"lon\":" + shortest(sample.lon) +
-                ",\"lat\":" + shortest(sample.lat) + ",\"km\":" + shortest(sample.km) + "}";
+Json routeJson(const RouteReport& route) {
+    Json samples = Json::array();
+    for (const orolune::melody::RouteSample& sample : route.along) {
+        Json place;
+        place["lon"] = jsonNumber(sample.lon);
+        place["lat"] = jsonNumber(sample.lat);
+        place["km"] = jsonNumber(sample.km);
+        samples.push_back(std::move(place));
     }
-    return text + "]}";
+    Json json;
+    json["file"] = route.file;
+    json["lengthKm"] = jsonNumber(route.lengthKm);
+    json["samples"] = std::move(samples);
+    return json;
 }
 
 // The mapping and the range its degrees span: the fixed range of the
 // absolute mapping, or the profile's own lowest and highest altitude (null
 // without any) of the relative one.
-std::string mappingJson(const Report& report) {
+Json mappingJson(const Report& report) {
     const orolune::melody::PitchMapping& mapping = report.mapping;
     const orolune::melody::Profile& profile = report.made.profile;
     const bool absolute = mapping.kind == orolune::melody::PitchMapping::Kind::Absolute;
-    std::string low = "null", high = "null";
+    Json json;
+    json["kind"] = orolune::melody::mappingName(mapping.kind);
+    json["low"] = nullptr;
+    json["high"] = nullptr;
     if (absolute) {
-        low = shortest(mapping.low);
-        high = shortest(mapping.high);
+        json["low"] = jsonNumber(mapping.low);
+        json["high"] = jsonNumber(mapping.high);
     } else if (profile.hasData()) {
-        low = shortest(profile.altMin);
-        high = shortest(profile.altMax);
+        json["low"] = jsonNumber(profile.altMin);
+        json["high"] = jsonNumber(profile.altMax);
     }
-    return "{\"kind\":" + jsonString(orolune::melody::mappingName(mapping.kind)) +
-           ",\"low\":" + low + ",\"high\":" + high + "}";
+    return json;
 }
 
 const char* instrumentName(int program) {
@@ -111,35 +121,44 @@ std::string reportTable(const Report& report) {
 }
 
 std::string reportJson(const Report& report) {
-    std::string text = "{";
+    Json json;
     if (report.view) {
         const orolune::melody::View& v = *report.view;
-        text += "\"view\":{\"xBegin\":" + shortest(v.xBegin) + ",\"yBegin\":" + shortest(v.yBegin) +
-                ",\"xEnd\":" + shortest(v.xEnd) + ",\"yEnd\":" + shortest(v.yEnd) + "}";
+        Json& view = json["view"];
+        view["xBegin"] = jsonNumber(v.xBegin);
+        view["yBegin"] = jsonNumber(v.yBegin);
+        view["xEnd"] = jsonNumber(v.xEnd);
+        view["yEnd"] = jsonNumber(v.yEnd);
     }
     if (report.route)
-        text += routeJson(*report.route);
+        json["route"] = routeJson(*report.route);
     if (report.box) {
         const orolune::melody::LonLatBox& b = *report.box;
-        text += ",\"box\":{\"west\":" + shortest(b.west) + ",\"south\":" + shortest(b.south) +
-                ",\"east\":" + shortest(b.east) + ",\"north\":" + shortest(b.north) + "}";
+        Json& box = json["box"];
+        box["west"] = jsonNumber(b.west);
+        box["south"] = jsonNumber(b.south);
+        box["east"] = jsonNumber(b.east);
+        box["north"] = jsonNumber(b.north);
     }
-    text += ",\"dpi\":" + std::to_string(report.dotsPerInch);
-    text += ",\"mapping\":" + mappingJson(report);
-    text += ",\"instrument\":{\"program\":" + std::to_string(report.program) +
-            ",\"name\":" + jsonString(instrumentName(report.program)) + "}";
-    text += ",\"notes\":[";
+    json["dpi"] = report.dotsPerInch;
+    json["mapping"] = mappingJson(report);
+    json["instrument"]["program"] = report.program;
+    json["instrument"]["name"] = instrumentName(report.program);
+    Json& notes = json["notes"] = Json::array();
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const int degree = report.made.degrees[static_cast<std::size_t>(k)];
-        const int note = orolune::melody::noteOfDegree(degree);
+        const int midi = orolune::melody::noteOfDegree(degree);
         const std::optional<double> altitude = noteAltitude(report, k);
-        if (k > 0)
-            text += ",";
-        text += "{\"degree\":" + std::to_string(degree) + ",\"midi\":" + std::to_string(note) +
-                ",\"name\":" + jsonString(orolune::melody::noteName(note)) +
-                ",\"altitude\":" + (altitude ? shortest(*altitude) : std::string("null")) + "}";
+        Json note;
+        note["degree"] = degree;
+        note["midi"] = midi;
+        note["name"] = orolune::melody::noteName(midi);
+        note["altitude"] = altitude ? jsonNumber(*altitude) : Json(nullptr);
+        notes.push_back(std::move(note));
     }
-    return text + "]}\n";
+    // Compact, as it always was; a byte of a file name that is not UTF-8
+    // becomes U+FFFD, so that the report is always valid JSON.
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace melody_command

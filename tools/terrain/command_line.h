@@ -18,10 +18,9 @@ struct HelpRequested {};
 
 using ParsedArguments = std::variant<CommandLine, HelpRequested>;
 
-// Reads the converter's arguments (without the program name):
-//   [--box W,S,E,N] [--sea-level M] [--clip M] [--variable NAME] [--quiet] SOURCE OUTPUT
-// Options may also be written --option=value. Bad arguments are refused with
-// what is wrong and exit status 2.
+// Reads the converter's arguments (without the program name): the options
+// that usageText lists, then SOURCE and OUTPUT. Bad arguments are refused
+// with what is wrong and exit status 2.
 Outcome<ParsedArguments> parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText(const std::string& programName);

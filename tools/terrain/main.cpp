@@ -6,6 +6,7 @@
 
 #include "common/outcome.h"
 #include "gridfile/grid_format.h"
+#include "tools/options/option_table.h"
 #include "tools/terrain/command_line.h"
 #include "tools/terrain/progress_line.h"
 #include "tools/terrain/terrain_conversion.h"
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(arguments);
     if (!parsed) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, parsed.reason().c_str(),
-                     kProgramName);
+        std::fputs(orolune::options::badArgumentsLine(kProgramName, parsed.reason()).c_str(),
+                   stderr);
         return parsed.exitStatus();
     }
     if (std::holds_alternative<HelpRequested>(*parsed)) {

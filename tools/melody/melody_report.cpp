@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "melody/altitude_result.h"
 #include "melody/instruments.h"
+#include "melody/note_finds.h"
 #include "melody/note_name.h"
 
 namespace melody_command {
@@ -34,13 +35,22 @@ Json jsonNumber(double value) {
     return value;
 }
 
-// The altitude sampled for note k, or nothing for no data.
-std::optional<double> noteAltitude(const Report& report, int k) {
-    const std::size_t s = orolune::melody::noteSample(k, report.xDotWidth);
-    const auto& samples = report.made.profile.samples;
-    if (s >= samples.size() || !orolune::melody::isValidAltitude(samples[s]))
+// What each note's sample found, as the window tells it; the report gives
+// the altitude, or no data for sea and the grid's outside alike.
+orolune::melody::NoteFinds noteFinds(const Report& report) {
+    if (report.route)
+        return orolune::melody::routeNoteFinds(
+            {report.made.profile, report.route->along, report.route->lengthKm}, report.xDotWidth);
+    if (report.view)
+        return orolune::melody::viewNoteFinds(*report.view, report.xDotWidth,
+                                              report.made.profile.samples);
+    return {};
+}
+
+std::optional<double> altitudeOf(const orolune::melody::NoteFind& find) {
+    if (find.kind != orolune::melody::SampleKind::Altitude)
         return std::nullopt;
-    return samples[s];
+    return find.altitude;
 }
 
 // The route, its length and every sample's place and distance along it.
@@ -108,9 +118,10 @@ std::string reportTable(const Report& report) {
     text += "instrument " + std::to_string(report.program) + " " + instrumentName(report.program) +
             "\n";
     text += "note degree name altitude\n";
+    const orolune::melody::NoteFinds finds = noteFinds(report);
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const int degree = report.made.degrees[static_cast<std::size_t>(k)];
-        const std::optional<double> altitude = noteAltitude(report, k);
+        const std::optional<double> altitude = altitudeOf(finds[static_cast<std::size_t>(k)]);
         char line[96];
         std::snprintf(line, sizeof line, "%4d %6d %-4s %s\n", k + 1, degree,
                       orolune::melody::noteName(orolune::melody::noteOfDegree(degree)).c_str(),
@@ -145,10 +156,11 @@ std::string reportJson(const Report& report) {
     json["instrument"]["program"] = report.program;
     json["instrument"]["name"] = instrumentName(report.program);
     Json& notes = json["notes"] = Json::array();
+    const orolune::melody::NoteFinds finds = noteFinds(report);
     for (int k = 0; k < orolune::melody::kNoteCount; ++k) {
         const int degree = report.made.degrees[static_cast<std::size_t>(k)];
         const int midi = orolune::melody::noteOfDegree(degree);
-        const std::optional<double> altitude = noteAltitude(report, k);
+        const std::optional<double> altitude = altitudeOf(finds[static_cast<std::size_t>(k)]);
         Json note;
         note["degree"] = degree;
         note["midi"] = midi;

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kProgramName = "orolune-despike";
 constexpr int kExitRefused = 1;
 
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
 std::string lastGdalMessage() {
     const char* message = CPLGetLastErrorMsg();
     return message && *message ? std::string(": ") + message : std::string();
@@ -77,7 +72,7 @@ int main(int argc, char** argv) {
     GDALAllRegister();
     CPLPushErrorHandler(CPLQuietErrorHandler);
 
-    Dataset source(GDALDataset::FromHandle(GDALOpenEx(
+    GDALDatasetUniquePtr source(GDALDataset::FromHandle(GDALOpenEx(
         arguments->source.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr)));
     if (!source) {
         return refuse("cannot read " + arguments->source + lastGdalMessage());
@@ -117,7 +112,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path partial = output.string() + ".partial";
     GDALDriver* geoTiff = GetGDALDriverManager()->GetDriverByName("GTiff");
     const char* options[] = {"COMPRESS=DEFLATE", nullptr};
-    Dataset copy(geoTiff ? geoTiff->CreateCopy(partial.c_str(), source.get(), FALSE,
+    GDALDatasetUniquePtr copy(geoTiff ? geoTiff->CreateCopy(partial.c_str(), source.get(), FALSE,
                                                const_cast<char**>(options), nullptr, nullptr)
                          : nullptr);
     double value = spike.replacement;

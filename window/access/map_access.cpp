@@ -65,14 +65,14 @@ MapAccess::~MapAccess() {
 
 void MapAccess::focusGained() { focused_ = Focused::Map; }
 
-void MapAccess::cursorMoved() {
+void MapAccess::tellCursorCell() {
     if (!window_.Map->hasFocus())
         return;
     focused_ = Focused::Cell;
     accessibility::postFocus(cellChild(keys_.cursor().cell()));
 }
 
-void MapAccess::viewShown() {
+void MapAccess::tellView() {
     dropRegion();
     const QString sentence = regionSentence();
     if (!window_.Map->hasFocus()) {

@@ -34,11 +34,13 @@ public:
     MapAccess(const MapAccess&) = delete;
     MapAccess& operator=(const MapAccess&) = delete;
 
-    // Told by the window: the map took the focus, the cursor moved, a new
-    // view is shown.
+    // The map took the focus.
     void focusGained();
-    void cursorMoved();
-    void viewShown();
+    // Gives the focus to the cursor's cell, after the cursor moved.
+    void tellCursorCell();
+    // Tells the view just shown: a new focused child while the map has the
+    // focus, an announcement otherwise.
+    void tellView();
 
     QString cellName(MapCell cell) const;
     // The cell's longitude/latitude box when the grid's header says where

@@ -47,14 +47,14 @@ StaffAccess::~StaffAccess() {
 
 void StaffAccess::focusGained() { noteFocused_ = false; }
 
-void StaffAccess::noteMoved() {
+void StaffAccess::tellNote() {
     if (!window_.Staff->hasFocus())
         return;
     noteFocused_ = true;
     accessibility::postFocus(noteChild(keys_.note()));
 }
 
-void StaffAccess::playChanged(PlayState state) {
+void StaffAccess::tellPlay(PlayState state) {
     // Space is the staff's key; a view shown elsewhere plays again with its
     // own announcement.
     if (window_.Staff->hasFocus())

@@ -22,11 +22,12 @@ public:
     StaffAccess(const StaffAccess&) = delete;
     StaffAccess& operator=(const StaffAccess&) = delete;
 
-    // Told by the window: the staff took the focus, the note cursor moved,
-    // the melody paused or played.
+    // The staff took the focus.
     void focusGained();
-    void noteMoved();
-    void playChanged(PlayState state);
+    // Gives the focus to the cursor's note, after the note cursor moved.
+    void tellNote();
+    // Announces that the melody paused or plays again.
+    void tellPlay(PlayState state);
 
     QString noteName(int note) const;
     QString melodyWords() const;

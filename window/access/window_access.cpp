@@ -43,11 +43,11 @@ WindowAccess::WindowAccess(Conrtol& window, WindowKeyboard& keyboard)
     // What is said of a view, a route drawn on it, the cursor, the notes and
     // the pause comes after the keyboard's own reactions (the cursor
     // recentred, the melody playing again), which were connected first.
-    connect(&window, &Conrtol::viewShown, this, [this] { map_->viewShown(); });
-    connect(&keyboard.map(), &MapKeys::cursorMoved, this, [this] { map_->cursorMoved(); });
-    connect(&keyboard.staff(), &StaffKeys::noteMoved, this, [this] { staff_->noteMoved(); });
+    connect(&window, &Conrtol::viewShown, this, [this] { map_->tellView(); });
+    connect(&keyboard.map(), &MapKeys::cursorMoved, this, [this] { map_->tellCursorCell(); });
+    connect(&keyboard.staff(), &StaffKeys::noteMoved, this, [this] { staff_->tellNote(); });
     connect(&keyboard.staff().play(), &PlayPause::changed, this,
-            [this](PlayState state) { staff_->playChanged(state); });
+            [this](PlayState state) { staff_->tellPlay(state); });
     window.Map->installEventFilter(this);
     window.Staff->installEventFilter(this);
     window.installEventFilter(this);

@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
     GDALDriver* geoTiff = GetGDALDriverManager()->GetDriverByName("GTiff");
     const char* options[] = {"COMPRESS=DEFLATE", nullptr};
     GDALDatasetUniquePtr copy(geoTiff ? geoTiff->CreateCopy(partial.c_str(), source.get(), FALSE,
-                                               const_cast<char**>(options), nullptr, nullptr)
-                         : nullptr);
+                                                            const_cast<char**>(options), nullptr,
+                                                            nullptr)
+                                      : nullptr);
     double value = spike.replacement;
     bool written =
         copy && copy->GetRasterBand(1)->RasterIO(GF_Write, spike.column, spike.row, 1, 1, &value, 1,
